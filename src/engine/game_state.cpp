@@ -1,0 +1,1 @@
+#include "engine/game_state.h"

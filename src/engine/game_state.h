@@ -1,0 +1,44 @@
+#pragma once
+// The one record of the running game. The window owns the single instance;
+// the engine routines take it by reference so tests can build their own.
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "model/families.h"
+
+// The family selection: seven positions "+" or "-", one per family, plus a
+// length of 0..7 that decides how much of it is written to the settings file
+// and how far a search for a remaining "+" looks. All seven positions exist
+// whatever the length.
+struct FamilySelection {
+    std::array<char, FamilyCount> positions{}; // '\0' at program start: no "+"
+    int length = 0;
+
+    bool IsSelected(QuantityFamily f) const { return positions[f] == '+'; }
+    // The first `length` positions as text, as saved.
+    std::string Text() const { return std::string(positions.data(), length); }
+    bool operator==(const FamilySelection&) const = default;
+};
+
+// "++++---": lengths, masses, money and times.
+FamilySelection DefaultSelection();
+
+struct GameState {
+    // settings
+    bool SplitMode = false;
+    bool DecimalMode = false;
+    FamilySelection Selection;
+    std::uint16_t Breadth = 0;
+    // the exercise on screen
+    std::int32_t CurrentFamily = 0;
+    std::int32_t ExpectedAmount = 0;
+    std::uint8_t AnswerUnit = 0;
+    std::string ExpectedText;
+    // score
+    std::int32_t Score = 0;
+    std::int32_t OldScore = 0;
+    std::int32_t TaskCount = 0;
+    std::int32_t RightCount = 0;
+};

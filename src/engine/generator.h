@@ -1,0 +1,31 @@
+#pragma once
+// Posing an exercise: the family's recipe draws an amount, the expected
+// answer goes into the game state, and everything the window shows is
+// computed before anything is shown.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/game_state.h"
+#include "engine/random.h"
+
+struct Exercise {
+    std::string Title;              // "* Längenmaße *"
+    std::vector<std::string> Hints; // the lines of the hint memo
+    std::string TaskLine;           // '79218 cm = '
+    bool TaskLooksWrong = false;    // the window then shows "beknackte Eingabe"
+};
+
+// Draws and poses one exercise of family f (CurrentFamily must already be f).
+// Writes ExpectedText, AnswerUnit and ExpectedAmount.
+Exercise PoseExercise(GameState& game, Random& random, QuantityFamily f);
+
+// Zeros random inner digits of a positive amount: one draw per inner digit.
+void ThinOutDigits(std::int32_t& amount, Random& random);
+
+// Cuts a time amount down to a multiple of 189 s, 63 min, 21 h or 7 d.
+void SnapTimeToUnit(int unit, std::int32_t& amount);
+
+// The lines of the hint memo for a hint number (100, 110, ... 160).
+std::vector<std::string> ShowHints(const GameState& game, std::int32_t hintNumber);

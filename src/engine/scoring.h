@@ -1,0 +1,32 @@
+#pragma once
+// Points for a verdict: the score moves, the feedback is chosen, and the
+// window then counts the display from OldScore to Score.
+
+#include <cstdint>
+#include <string>
+
+#include "engine/game_state.h"
+#include "engine/random.h"
+
+struct Rgb {
+    std::uint8_t r = 0, g = 0, b = 0;
+    bool operator==(const Rgb&) const = default;
+};
+
+inline constexpr std::int32_t VictoryScore = 1000; // more than this wins
+
+struct ScoreOutcome {
+    bool Verdict = false;
+    std::int32_t From = 0; // OldScore
+    std::int32_t To = 0;   // Score
+    Rgb PanelColour;       // PunkteP
+    Rgb InputColour;       // EingabeE background
+    Rgb SuccessFontColour; // ErfolgsL
+    std::string Comment;   // "r i c h t i g !" / "f a l s c h !"
+    bool Victory = false;
+    std::string VictoryText; // "Du hast 1005 Punkte." when Victory
+    std::string Tally;       // "[ 2 r.; 1 f.]" unless Victory
+};
+
+// Applies a verdict: one draw for a right answer.
+ScoreOutcome ScoreAnswer(GameState& game, Random& random, bool verdict);

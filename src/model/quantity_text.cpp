@@ -1,0 +1,1 @@
+#include "model/quantity_text.h"

@@ -1,0 +1,55 @@
+#pragma once
+// Quantity texts: mixed quantities such as '1 m 2 dm 0 cm 3 mm ', their
+// normal form, decimal texts with a comma, and the number scanner under
+// them. All texts are Windows-1252 bytes; a blank is byte 32 and nothing
+// else; positions count from 1. No routine fails: unreadable text gives an
+// empty text, a number 0 or a position 1.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "model/families.h"
+
+// The longest rest of a text that the routines carry behind a position.
+inline constexpr std::size_t RestLimit = 500;
+
+// The text without its blanks.
+std::string StripBlanks(std::string_view text);
+
+// True unless the text, blanks removed, holds a digit and one of the unit
+// symbols of the family as a substring.
+bool LooksWrong(std::string_view text, QuantityFamily family);
+
+struct ScanResult {
+    std::int32_t whole = 0; // digits before the separator, negative after a leading "-"
+    std::int32_t stop = 1;  // first position not in the number; 0 when it runs to the end
+};
+
+// Reads the number at the head of the text with its blanks removed. A whole
+// part above 2147483647 saturates there.
+ScanResult ScanNumber(std::string_view text);
+
+// A real as text with a decimal comma and no trailing zeros ('1,005', '12').
+// Independent of the process locale.
+std::string FormatDecimal(double x);
+
+// The mixed-quantity text of an amount counted in unit 0, largest unit
+// first, zero parts below the highest non-zero unit included.
+std::string AmountToMixed(std::int32_t amount, QuantityFamily family);
+
+// Appends the first `count` characters of `digits` with the unit symbol to
+// `result`, removes them from `digits` (keeping at most RestLimit of the
+// rest) and gives the number of characters left.
+int SplitOffGroup(std::string& result, std::string& digits, int count, QuantityFamily family,
+                  int unit);
+
+struct NormalForm {
+    std::string text;        // the normal form
+    bool looksWrong = false; // the window shows "beknackte Eingabe" when set
+};
+
+// The normal form of a mixed-quantity text: at most seven entries of a whole
+// number above 0, a blank, its unit run and a blank, every "E" made "€".
+// `family` is the current family, used only for the plausibility test.
+NormalForm NormaliseMixed(std::string_view text, QuantityFamily family);

@@ -1,0 +1,1 @@
+#include "platform/default_buttons.h"

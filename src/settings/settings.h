@@ -1,0 +1,48 @@
+#pragma once
+// The three settings and the file "messwirbel.DEF" that keeps them: three
+// Windows-1252 lines (header, mode line, selection line), written with CR LF.
+
+#include <QString>
+
+#include <string>
+
+#include "engine/game_state.h"
+#include "engine/scoring.h" // Rgb
+
+inline constexpr char SettingsFileName[] = "messwirbel.DEF";
+
+// Reads the settings file in `directory` into SplitMode, DecimalMode,
+// Selection and Breadth. Never fails and never shows anything: whatever
+// cannot be read falls back to the defaults.
+void LoadSettings(GameState& game, const QString& directory);
+
+struct SaveOutcome {
+    enum Result {
+        Saved,      // the file now holds the settings
+        NotCreated, // the file could not be created: passed over in silence
+        Failed,     // writing failed after creation; the old file is unchanged
+    } result = Saved;
+    QString error; // the system's text for the failed operation, when Failed
+};
+
+// Writes SplitMode, DecimalMode and Selection to the settings file in
+// `directory`. The new content replaces the old file only once it is
+// completely written.
+SaveOutcome SaveSettings(const GameState& game, const QString& directory);
+
+// The three lines of the file as written (without line ends).
+std::string SettingsHeaderLine();
+std::string ModeLine(const GameState& game);
+
+struct Caption {
+    std::string text;
+    Rgb colour; // the colour of TitelP
+};
+
+// "Spieltyp: Größen verbinden (mit natürlichen Zahlen)" and the title colour.
+Caption GameTypeCaption(const GameState& game);
+// "Auswahl: m, kg, €, s"
+std::string SelectionCaption(const GameState& game);
+// The captions of the two toggles, naming the setting in force.
+std::string SpieltypButtonCaption(const GameState& game); // "Spiel&typ: Größen zerlegen"
+std::string DezbruchButtonCaption(const GameState& game); // "(Zahlen mit &Komma)"
