@@ -1,3 +1,265 @@
+#include "model/quantity_text.h"
+
 #include <gtest/gtest.h>
 
-TEST(Build, Links) { SUCCEED(); }
+#include <clocale>
+#include <string>
+
+namespace {
+
+struct MixedCase {
+    const char* name;
+    std::int32_t amount;
+    QuantityFamily family;
+    std::string_view expected;
+};
+
+class AmountToMixedTest : public ::testing::TestWithParam<MixedCase> {};
+
+TEST_P(AmountToMixedTest, WritesEveryPartBelowTheHighest) {
+    const auto& c = GetParam();
+    EXPECT_EQ(AmountToMixed(c.amount, c.family), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AmountToMixedTest,
+    ::testing::Values(MixedCase{"metres_with_zero_cm", 1203, Lengths, "1 m 2 dm 0 cm 3 mm "},
+                      MixedCase{"zero_tail", 1200, Lengths, "1 m 2 dm 0 cm 0 mm "},
+                      MixedCase{"one_mm", 1, Lengths, "1 mm "},
+                      MixedCase{"km", 5001203, Lengths, "5 km 1 m 2 dm 0 cm 3 mm "},
+                      MixedCase{"one_km", 1000000, Lengths, "1 km 0 m 0 dm 0 cm 0 mm "},
+                      MixedCase{"top_unit_unbounded", 2000000000, Lengths,
+                                "2000 km 0 m 0 dm 0 cm 0 mm "},
+                      MixedCase{"money", 1234, Money, "12 \x80 34 ct "},
+                      MixedCase{"one_euro", 100, Money, "1 \x80 0 ct "},
+                      MixedCase{"cents", 5, Money, "5 ct "},
+                      MixedCase{"time", 100000, Times, "1 d 3 h 46 min 40 s "},
+                      MixedCase{"weeks", 1209600, Times, "2 w 0 d 0 h 0 min 0 s "},
+                      MixedCase{"capacity", 12345, Capacities, "12 l 3 dl 4 cl 5 ml "},
+                      MixedCase{"zero", 0, Lengths, ""},
+                      MixedCase{"negative", -5, Lengths, ""},
+                      MixedCase{"most_negative", INT32_MIN, Money, ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SplitOffGroup, CopiesGroupsUnchangedAndCountsWhatIsLeft) {
+    std::string result;
+    std::string digits = "  5007123";
+    EXPECT_EQ(SplitOffGroup(result, digits, 3, Masses, 2), 6);
+    EXPECT_EQ(result, "  5 kg ");
+    EXPECT_EQ(digits, "007123");
+    EXPECT_EQ(SplitOffGroup(result, digits, 3, Masses, 1), 3);
+    EXPECT_EQ(result, "  5 kg 007 g ");
+    EXPECT_EQ(SplitOffGroup(result, digits, 3, Masses, 0), 0);
+    EXPECT_EQ(result, "  5 kg 007 g 123 mg ");
+    EXPECT_EQ(digits, "");
+    EXPECT_EQ(NormaliseMixed(result, Masses).text, "5 kg 7 g 123 mg ");
+}
+
+TEST(SplitOffGroup, KeepsAtMost500CharactersOfTheRestAndToleratesShortStrings) {
+    std::string result;
+    std::string digits(700, '1');
+    EXPECT_EQ(SplitOffGroup(result, digits, 3, Masses, 0), 500);
+    std::string shortDigits = "12";
+    EXPECT_EQ(SplitOffGroup(result, shortDigits, 3, Masses, 0), 0);
+    EXPECT_EQ(result, "111 mg 12 mg ");
+}
+
+struct NormalCase {
+    const char* name;
+    std::string_view input;
+    QuantityFamily family;
+    std::string_view normal;
+    bool looksWrong;
+};
+
+class NormaliseMixedTest : public ::testing::TestWithParam<NormalCase> {};
+
+TEST_P(NormaliseMixedTest, GivesNormalFormAndPlausibility) {
+    const auto& c = GetParam();
+    const NormalForm n = NormaliseMixed(c.input, c.family);
+    EXPECT_EQ(n.text, c.normal);
+    EXPECT_EQ(n.looksWrong, c.looksWrong);
+}
+
+using namespace std::string_view_literals;
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, NormaliseMixedTest,
+    ::testing::Values(
+        NormalCase{"drops_zero_parts", "1 m 2 dm 0 cm 3 mm ", Lengths, "1 m 2 dm 3 mm ", false},
+        NormalCase{"no_blanks", "1m2dm3cm", Lengths, "1 m 2 dm 3 cm ", false},
+        NormalCase{"many_blanks", "  1 m   2 dm", Lengths, "1 m 2 dm ", false},
+        NormalCase{"leading_zeros", "007 mm", Lengths, "7 mm ", false},
+        NormalCase{"inner_leading_zero", "1 m 02 dm", Lengths, "1 m 2 dm ", false},
+        NormalCase{"zero_metres", "12 km 0 m 3 mm", Lengths, "12 km 3 mm ", false},
+        NormalCase{"decimal_comma", "1,5 m", Lengths, "1 m ", false},
+        NormalCase{"decimal_dot", "1.5 m", Lengths, "1 m ", false},
+        NormalCase{"fraction_only", "0,5 m", Lengths, "", false},
+        NormalCase{"second_comma", "1,2,3m", Lengths, "1 , 3 m ", false},
+        NormalCase{"negative_first", "-1 m 2 cm", Lengths, "2 cm ", false},
+        NormalCase{"minus_joins_unit", "1 m -2 cm", Lengths, "1 m- 2 cm ", false},
+        NormalCase{"plus_sign", "+5 m", Lengths, "5 m ", false},
+        NormalCase{"text_in_front", "x1 m", Lengths, "1 m ", false},
+        NormalCase{"last_number_without_unit", "1 m 5", Lengths, "1 m 5  ", false},
+        NormalCase{"no_unit", "5", Lengths, "5  ", true},
+        NormalCase{"empty", "", Lengths, "", true},
+        NormalCase{"unit_only", "m", Lengths, "", true},
+        NormalCase{"letters", "abc", Lengths, "", true},
+        NormalCase{"caret_exponent", "1 m^2", Lengths, "1 m^2 ", false},
+        NormalCase{"caret_at_end", "1 m^", Lengths, "1 m^ ", false},
+        NormalCase{"eighth_number_ignored", "1 m 2 dm 3 cm 4 mm 5 m 6 m 7 m 8 m", Lengths,
+                   "1 m 2 dm 3 cm 4 mm 5 m 6 m 7 m ", false},
+        NormalCase{"e_becomes_euro_in_unit", "1 mE", Lengths, "1 m\x80 ", false},
+        NormalCase{"money_with_e", "5 E 20 ct", Money, "5 \x80 20 ct ", false},
+        NormalCase{"money_e_only_looks_wrong", "5 E", Money, "5 \x80 ", true},
+        NormalCase{"money_zero_euro", "0 E 5 ct", Money, "5 ct ", false},
+        NormalCase{"area_with_caret", "3 m^2 5 dm^2", Areas, "3 m^2 5 dm^2 ", true},
+        NormalCase{"area_symbols", "3 m\xB2 5 dm\xB2", Areas, "3 m\xB2 5 dm\xB2 ", false},
+        NormalCase{"huge_number_saturates", "99999999999 m", Lengths, "2147483647 m ", false},
+        NormalCase{"nul_byte_is_a_unit_character", "1 m\0 2 cm"sv, Lengths,
+                   "1 m\0 2 cm "sv, false},
+        NormalCase{"high_bytes", "1 \xFF\xFE 2 m", Lengths, "1 \xFF\xFE 2 m ", false},
+        NormalCase{"tab_is_not_a_blank", "1\tm", Lengths, "1 \tm ", false},
+        NormalCase{"seven_steps_used_by_junk", "a1b1c1d1e1f1g1h1 m", Lengths,
+                   "1 b 1 c 1 d 1 e 1 f 1 g ", false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(NormaliseMixed, CutsTheRestBehindANumberTo500Characters) {
+    // The unit run of the first number is cut where the rest was cut.
+    std::string input = "1" + std::string(600, 'm') + "2cm";
+    const std::string expected = "1 " + std::string(500, 'm') + " ";
+    EXPECT_EQ(NormaliseMixed(input, Lengths).text, expected);
+}
+
+TEST(NormaliseMixed, HandlesLongAnswersAndDigitRuns) {
+    const std::string digits(10000, '9');
+    EXPECT_EQ(NormaliseMixed(digits + " m", Lengths).text, "2147483647 m ");
+    std::string mixed;
+    for (int i = 0; i < 2000; ++i)
+        mixed += "1 m ";
+    EXPECT_EQ(NormaliseMixed(mixed, Lengths).text, "1 m 1 m 1 m 1 m 1 m 1 m 1 m ");
+}
+
+TEST(NormaliseMixed, EveryEBecomesEuroAndTheRestBehindItIsCutTo500) {
+    const std::string run(300, 'E');
+    const NormalForm n = NormaliseMixed("1" + run + "2" + run, Money);
+    EXPECT_EQ(n.text.find('E'), std::string::npos);
+    // "1 " and the first euro sign, then at most 500 characters of what followed it.
+    EXPECT_EQ(n.text.size(), 2u + 1u + 500u);
+    EXPECT_EQ(n.text.substr(0, 303), "1 " + std::string(300, '\x80') + " ");
+}
+
+struct ScanCase {
+    const char* name;
+    std::string_view input;
+    std::int32_t whole;
+    std::int32_t stop;
+};
+
+class ScanNumberTest : public ::testing::TestWithParam<ScanCase> {};
+
+TEST_P(ScanNumberTest, GivesWholePartAndStopPosition) {
+    const auto& c = GetParam();
+    const ScanResult r = ScanNumber(c.input);
+    EXPECT_EQ(r.whole, c.whole);
+    EXPECT_EQ(r.stop, c.stop);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ScanNumberTest,
+                         ::testing::Values(ScanCase{"empty", "", 0, 1}, ScanCase{"letter", "x", 0, 1},
+                                           ScanCase{"minus", "-", 0, 1}, ScanCase{"plus", "+5", 0, 1},
+                                           ScanCase{"whole", "12", 12, 0},
+                                           ScanCase{"negative_decimal", "-3,25 m", -3, 6},
+                                           ScanCase{"second_separator", "1,2,3", 1, 4},
+                                           ScanCase{"fraction_only", ",5", 0, 0},
+                                           ScanCase{"trailing_comma", "5,", 5, 0},
+                                           ScanCase{"double_minus", "--5", 0, 2},
+                                           ScanCase{"blank_inside", "1 2", 12, 0},
+                                           ScanCase{"single_digit", "7", 7, 0},
+                                           ScanCase{"max", "2147483647", 2147483647, 0},
+                                           ScanCase{"saturates", "2147483648", 2147483647, 0},
+                                           ScanCase{"negative_saturates", "-99999999999x",
+                                                    -2147483647, 13}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ScanNumber, NeverStopsBeyondTheText) {
+    const std::string inputs[] = {"1", "12", "1a", "-", "--", ",", ",,", "1,,", "a", "9x9"};
+    for (const auto& s : inputs) {
+        const ScanResult r = ScanNumber(s);
+        EXPECT_GE(r.stop, 0) << s;
+        EXPECT_LE(r.stop, static_cast<std::int32_t>(s.size())) << s;
+    }
+}
+
+struct DecimalCase {
+    const char* name;
+    double value;
+    std::string_view text;
+};
+
+class FormatDecimalTest : public ::testing::TestWithParam<DecimalCase> {};
+
+TEST_P(FormatDecimalTest, UsesCommaAndNoTrailingZeros) {
+    EXPECT_EQ(FormatDecimal(GetParam().value), GetParam().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FormatDecimalTest,
+    ::testing::Values(DecimalCase{"one_and_a_half", 1.5, "1,5"},
+                      DecimalCase{"thousandths", 1.005, "1,005"},
+                      DecimalCase{"hundred_keeps_zeros", 100, "100"}, DecimalCase{"one", 1, "1"},
+                      DecimalCase{"zero", 0, "0"}, DecimalCase{"negative_zero", -0.0, "0"},
+                      DecimalCase{"negative", -1.5, "-1,5"},
+                      DecimalCase{"binary_sum", 0.1 + 0.2, "0,3"},
+                      DecimalCase{"fifteen_digits", 12.345678901234567, "12,3456789012346"},
+                      DecimalCase{"small_stays_fixed", 0.00005, "0,00005"},
+                      DecimalCase{"smallest_fixed", 0.00001, "0,00001"},
+                      DecimalCase{"large_int", 2147483646, "2147483646"},
+                      DecimalCase{"km3", 2.147483646, "2,147483646"},
+                      DecimalCase{"fifteen_integer_digits", 123456789012345.0, "123456789012345"},
+                      DecimalCase{"rounds_up_to_next_digit", 9.9999999999999999, "10"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(FormatDecimal, DoesNotFollowTheProcessLocale) {
+    // A German C locale would turn printf's "." into ","; the result must not change.
+    const char* old = std::setlocale(LC_ALL, "de_DE.UTF-8");
+    EXPECT_EQ(FormatDecimal(792.18), "792,18");
+    if (old)
+        std::setlocale(LC_ALL, "C");
+}
+
+struct LooksWrongCase {
+    const char* name;
+    std::string_view input;
+    QuantityFamily family;
+    bool wrong;
+};
+
+class LooksWrongTest : public ::testing::TestWithParam<LooksWrongCase> {};
+
+TEST_P(LooksWrongTest, NeedsADigitAndAUnitSymbol) {
+    EXPECT_EQ(LooksWrong(GetParam().input, GetParam().family), GetParam().wrong);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LooksWrongTest,
+    ::testing::Values(LooksWrongCase{"metre", "1 m", Lengths, false},
+                      LooksWrongCase{"min_contains_m", "5 min", Lengths, false},
+                      LooksWrongCase{"number_only", "12", Lengths, true},
+                      LooksWrongCase{"unit_only", "m", Lengths, true},
+                      LooksWrongCase{"empty", "", Lengths, true},
+                      LooksWrongCase{"capital", "1 M", Lengths, true},
+                      LooksWrongCase{"euro", "5 \x80", Money, false},
+                      LooksWrongCase{"e_for_euro", "5 E", Money, true},
+                      LooksWrongCase{"are", "5 a", Areas, false},
+                      LooksWrongCase{"m2_without_superscript", "5 m2", Areas, true},
+                      LooksWrongCase{"split_symbol", "5 m m", Lengths, false},
+                      LooksWrongCase{"symbol_across_blank", "5 k m\xB3", Volumes, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(StripBlanks, RemovesOnlyCode32) {
+    EXPECT_EQ(StripBlanks(" 1 \t2\xA0 3 "), "1\t2\xA0" "3");
+    EXPECT_EQ(StripBlanks("   "), "");
+}
+
+} // namespace
