@@ -1,1 +1,144 @@
 #include "engine/checkers.h"
+
+#include <charconv>
+#include <optional>
+
+#include "model/quantity_text.h"
+
+namespace {
+
+// Positions in a decimal answer were byte counters: the number run and the
+// blanks behind it cannot reach past this position.
+constexpr std::size_t PositionLimit = 255;
+
+bool InNumberRun(char c) {
+    return (c >= '0' && c <= '9') || c == '+' || c == ',' || c == '-' || c == '.';
+}
+
+// An optional sign, then digits with at most one comma; a lone comma is 0.
+// Read without the process locale.
+std::optional<double> ReadDecimal(std::string_view run) {
+    std::size_t i = 0;
+    bool negative = false;
+    if (i < run.size() && (run[i] == '+' || run[i] == '-')) {
+        negative = run[i] == '-';
+        ++i;
+    }
+    std::string body(run.substr(i));
+    if (body.empty())
+        return std::nullopt;
+    int commas = 0;
+    for (char& c : body) {
+        if (c == ',') {
+            if (++commas > 1)
+                return std::nullopt;
+            c = '.';
+        } else if (c < '0' || c > '9') {
+            return std::nullopt; // a second sign, or a sign after a digit
+        }
+    }
+    double value = 0.0;
+    if (body != ".") {
+        auto [end, error] = std::from_chars(body.data(), body.data() + body.size(), value,
+                                            std::chars_format::fixed);
+        if (error != std::errc{} || end != body.data() + body.size())
+            return std::nullopt;
+    }
+    return negative ? -value : value;
+}
+
+std::string Decimal(std::int64_t value) {
+    char buffer[24];
+    auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
+    return std::string(buffer, end);
+}
+
+} // namespace
+
+std::string_view BadInputText() { return "beknackte Eingabe"; }
+
+Judgement CheckSplitAnswer(std::string_view answer, const std::string& expectedText,
+                           QuantityFamily family) {
+    Judgement judgement;
+    const NormalForm typed = NormaliseMixed(answer, family);
+    const NormalForm expected = NormaliseMixed(expectedText, family);
+    // Only the test on the normal forms decides what the input line keeps:
+    // '5 E' looks wrong for money, its normal form '5 € ' does not.
+    const NormalForm typedAgain = NormaliseMixed(StripBlanks(typed.text), family);
+    const NormalForm expectedAgain = NormaliseMixed(StripBlanks(expected.text), family);
+    judgement.Verdict = typedAgain.text == expectedAgain.text;
+    judgement.InputText = typedAgain.looksWrong || expectedAgain.looksWrong
+                              ? std::string(BadInputText())
+                              : typed.text;
+    judgement.ControlText = expected.text;
+    judgement.ControlBeforeScoring = true;
+    return judgement;
+}
+
+Judgement CheckDecimalAnswer(std::string_view answer, QuantityFamily family, std::int32_t amount,
+                             int unit) {
+    Judgement judgement;
+    judgement.InputText = std::string(answer);
+
+    double expected = amount;
+    int k = unit;
+    while (k < TopUnit[family] && UnitFactors[family][k] < expected) {
+        expected /= UnitFactors[family][k];
+        ++k;
+    }
+    const std::string_view symbol = UnitSymbols[family][k];
+    judgement.ControlText = FormatDecimal(expected) + " " + std::string(symbol);
+
+    std::size_t run = 0;
+    while (run < answer.size() && run < PositionLimit && InNumberRun(answer[run]))
+        ++run;
+    bool fits = run < PositionLimit;
+    std::optional<double> typed;
+    if (fits) {
+        std::string number(answer.substr(0, run));
+        for (char& c : number)
+            if (c == '.')
+                c = ',';
+        typed = ReadDecimal(number);
+    }
+    if (!typed)
+        judgement.InputText = std::string(BadInputText());
+
+    // p counts from 0 here: position 255 is index 254.
+    std::size_t p = run;
+    while (fits && p < answer.size() && answer[p] == ' ') {
+        if (p + 1 >= PositionLimit)
+            fits = false;
+        ++p;
+    }
+    std::string unitText;
+    if (fits) {
+        unitText = StripBlanks(answer.substr(p, RestLimit));
+        if (unitText == "E")
+            unitText = "€"_w;
+    }
+
+    judgement.Verdict = fits && unitText == symbol &&
+                        FormatDecimal(typed.value_or(0.0)) == FormatDecimal(expected);
+    judgement.ControlBeforeScoring = false;
+    return judgement;
+}
+
+Judgement CheckWholeAnswer(std::string_view answer, QuantityFamily family, std::int32_t amount,
+                           int unit) {
+    Judgement judgement;
+    judgement.ControlText = Decimal(amount) + " " + std::string(UnitSymbols[family][unit]);
+    judgement.Verdict = StripBlanks(answer) == StripBlanks(judgement.ControlText);
+    judgement.InputText = std::string(answer);
+    judgement.ControlBeforeScoring = false;
+    return judgement;
+}
+
+Judgement CheckAnswer(const GameState& game, std::string_view answer) {
+    if (game.SplitMode)
+        return CheckSplitAnswer(answer, game.ExpectedText, game.CurrentFamily);
+    if (game.DecimalMode)
+        return CheckDecimalAnswer(answer, game.CurrentFamily, game.ExpectedAmount,
+                                  game.AnswerUnit);
+    return CheckWholeAnswer(answer, game.CurrentFamily, game.ExpectedAmount, game.AnswerUnit);
+}

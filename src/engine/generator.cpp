@@ -1,1 +1,237 @@
 #include "engine/generator.h"
+
+#include <charconv>
+
+#include "model/quantity_text.h"
+
+namespace {
+
+std::string Decimal(std::int64_t value) {
+    char buffer[24];
+    auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
+    return std::string(buffer, end);
+}
+
+std::string Symbol(QuantityFamily f, int unit) { return std::string(UnitSymbols[f][unit]); }
+
+// Masses, areas and volumes would overflow 32 bits counted in unit 0, so
+// their text is built from the digits of the amount in the drawn unit,
+// padded with zero groups for every smaller unit.
+std::string DigitGroups(QuantityFamily f, std::int32_t amount, int u) {
+    const int width = f == Areas ? 2 : 3;
+    const std::string zeros(width, '0');
+    std::string digits = Decimal(amount);
+    for (int i = 0; i < u; ++i)
+        digits += zeros;
+    while (digits.size() % width != 0)
+        digits.insert(digits.begin(), ' ');
+
+    std::string text;
+    int left = static_cast<int>(digits.size());
+    if (f == Masses && left > 9) {
+        left = SplitOffGroup(text, digits, left - 9, f, 3);
+    } else if (f == Areas && left > 12) {
+        left = SplitOffGroup(text, digits, left - 12, f, TopUnit[f]);
+    } else if (f == Volumes) {
+        if (left > 18)
+            left = SplitOffGroup(text, digits, left - 18, f, TopUnit[f]);
+        // one m³ holds 10^9 mm³: the cubic metres take up to nine digits
+        if (left > 9)
+            left = SplitOffGroup(text, digits, left - 9, f, TopUnit[f] - 1);
+    }
+    while (left > 0)
+        left = SplitOffGroup(text, digits, width, f, left / width - 1);
+    return text;
+}
+
+} // namespace
+
+void ThinOutDigits(std::int32_t& amount, Random& random) {
+    if (amount < 100)
+        return; // one or two digits have no inner digit to thin
+    std::string s = Decimal(amount);
+    for (std::size_t i = 1; i + 1 < s.size(); ++i)
+        if (random.Draw(3) == 0)
+            s[i] = '0';
+    std::int32_t value = 0;
+    std::from_chars(s.data(), s.data() + s.size(), value);
+    amount = value;
+}
+
+void SnapTimeToUnit(int unit, std::int32_t& amount) {
+    static constexpr std::int32_t Multiples[] = {189, 63, 21, 7};
+    if (unit < 0 || unit > 3)
+        return;
+    const std::int32_t m = Multiples[unit];
+    amount -= amount % m;
+    // An amount below the multiple would leave nothing to convert; the
+    // multiple itself is the smallest exercise that still makes sense.
+    if (amount <= 0)
+        amount = m;
+}
+
+std::vector<std::string> ShowHints(const GameState& game, std::int32_t hintNumber) {
+    std::vector<std::string> lines;
+    lines.emplace_back(" ");
+    if (game.SplitMode)
+        lines.emplace_back("Schreibe als gemischte Größe mit ganzzahligen Maßzahlen!"_w);
+    else if (game.DecimalMode)
+        lines.emplace_back("Schreibe als Kommazahl mit der größten angegebenen Einheit!"_w);
+    else
+        lines.emplace_back("Schreibe als ganze Zahl mit der kleinsten angegebenen Einheit!"_w);
+    lines.emplace_back(" ");
+    switch (hintNumber) {
+    case 100:
+        lines.emplace_back("Längenmaße. Unzulässig: Dekameter, Hektometer"_w);
+        break;
+    case 110:
+        lines.emplace_back("Massen. Unzulässig: Pfund, Zentner, Doppelzentner"_w);
+        break;
+    case 120:
+        lines.emplace_back("Geldbeträge. Verwende € oder E für Euro, ct für Cent"_w);
+        break;
+    case 130:
+        lines.emplace_back("Zeiten. Unzulässig: Monate, Jahre"_w);
+        lines.emplace_back("Verwende w=Wochen, d=Tage, h=Stunden, min=Minuten, s=Sekunden"_w);
+        break;
+    case 140:
+        lines.emplace_back("Flächeninhalte. Benutze ² für den Exponenten: [AltGr]+[2]"_w);
+        break;
+    case 150:
+        lines.emplace_back("Rauminhalte. Benutze ³ für den Exponenten: [AltGr]+[3]"_w);
+        break;
+    case 160:
+        lines.emplace_back("Hohlmaße. Verwende hl, l, dl, cl, ml."_w);
+        break;
+    default:
+        break;
+    }
+    lines.emplace_back(" ");
+    lines.emplace_back("Groß- und Kleinschreibung bei den Einheiten ist zu beachten!"_w);
+    lines.emplace_back(" ");
+    return lines;
+}
+
+Exercise PoseExercise(GameState& game, Random& random, QuantityFamily f) {
+    Exercise exercise;
+    exercise.Title = "* " + std::string(FamilyNames[f]) + " *";
+    game.ExpectedText.clear();
+
+    int u = random.Draw(TopUnit[f]);
+    game.AnswerUnit = static_cast<std::uint8_t>(u);
+    std::int32_t working = 1;
+    std::int32_t drawn = 0;
+
+    switch (f) {
+    case Lengths:
+    case Capacities: {
+        for (int i = 0; i < 8 - u; ++i)
+            working *= random.Draw(5) + 5;
+        working += 1093;
+        ThinOutDigits(working, random);
+        drawn = working;
+        // units 0 to 3 are 1, 10, 100 and 1000 of unit 0 in both families
+        for (int i = 0; i < u; ++i)
+            working *= 10;
+        exercise.Hints = ShowHints(game, f == Lengths ? 100 : 160);
+        game.ExpectedText = AmountToMixed(working, f);
+        break;
+    }
+    case Masses: {
+        for (int i = 0; i < 3 - u; ++i)
+            working *= random.Draw(950) + 50;
+        working += 1000;
+        ThinOutDigits(working, random);
+        drawn = working;
+        exercise.Hints = ShowHints(game, 110);
+        game.ExpectedText = DigitGroups(f, working, u);
+        break;
+    }
+    case Money: {
+        working = random.Draw(30) + 70;
+        const int k = random.Draw(3) + 3;
+        for (int i = 0; i < k; ++i)
+            working *= random.Draw(5) + 5;
+        // the only recipe that adds its constant after thinning
+        ThinOutDigits(working, random);
+        working += 103;
+        exercise.Hints = ShowHints(game, 120);
+        drawn = working;
+        game.ExpectedText = AmountToMixed(working, f);
+        break;
+    }
+    case Times: {
+        // decimal exercises are never drawn in days
+        if (game.DecimalMode && u > 2) {
+            u = 2;
+            game.AnswerUnit = 2;
+        }
+        const std::int32_t span = 23 * (4 - u) * (4 - u) * (4 - u) * (4 - u);
+        working = random.Draw(span) + (u <= 1 ? 68 : 8);
+        ThinOutDigits(working, random);
+        if (game.DecimalMode)
+            SnapTimeToUnit(u, working);
+        drawn = working;
+        exercise.Hints = ShowHints(game, 130);
+        static constexpr std::int32_t Seconds[] = {1, 60, 3600, 86400};
+        working *= Seconds[u];
+        game.ExpectedText = AmountToMixed(working, f);
+        break;
+    }
+    case Areas: {
+        for (int i = 0; i < 3 - u / 3; ++i)
+            working *= random.Draw(900) + 100;
+        working += 100;
+        ThinOutDigits(working, random);
+        drawn = working;
+        exercise.Hints = ShowHints(game, 140);
+        game.ExpectedText = DigitGroups(f, working, u);
+        break;
+    }
+    case Volumes: {
+        if (u == 3) {
+            // a × b stays below 2^31 and the constant leaves room for the 100 below
+            const std::int32_t a = random.Draw(40000) + 1;
+            const std::int32_t b = random.Draw(40000) + 1;
+            const std::int32_t c = random.Draw(2) + 1;
+            working = (2147483547 - a * b) / c;
+        } else {
+            for (int i = 0; i < 5 - u; ++i)
+                working *= random.Draw(40) + 30;
+        }
+        working += 100;
+        ThinOutDigits(working, random);
+        drawn = working;
+        exercise.Hints = ShowHints(game, 150);
+        game.ExpectedText = DigitGroups(f, working, u);
+        break;
+    }
+    default:
+        break;
+    }
+
+    if (game.SplitMode && game.DecimalMode) {
+        double value = drawn;
+        int unit = u;
+        // a value equal to the factor stays in the smaller unit ('100 a')
+        while (unit < TopUnit[f] && UnitFactors[f][unit] < value) {
+            value /= UnitFactors[f][unit];
+            ++unit;
+        }
+        exercise.TaskLine = FormatDecimal(value) + " " + Symbol(f, unit) + " = ";
+    } else if (game.SplitMode) {
+        exercise.TaskLine = Decimal(drawn) + " " + Symbol(f, u) + " = ";
+    } else {
+        NormalForm shown = NormaliseMixed(game.ExpectedText, f);
+        exercise.TaskLine = shown.text + " = ";
+        exercise.TaskLooksWrong = shown.looksWrong;
+        // The answer counts the smallest unit the task line names.
+        while (game.AnswerUnit < TopUnit[f] && drawn % UnitFactors[f][game.AnswerUnit] == 0) {
+            drawn /= UnitFactors[f][game.AnswerUnit];
+            ++game.AnswerUnit;
+        }
+        working = drawn;
+    }
+    game.ExpectedAmount = working;
+    return exercise;
+}

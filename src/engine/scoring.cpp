@@ -1,1 +1,56 @@
 #include "engine/scoring.h"
+
+#include <charconv>
+
+namespace {
+
+// The score rules are 32-bit arithmetic that wraps; the sums and products
+// are formed in 64 bits and cut back, which gives the same value without
+// signed overflow.
+std::int32_t Wrap(std::int64_t value) { return static_cast<std::int32_t>(value); }
+
+std::string Decimal(std::int32_t value) {
+    char buffer[16];
+    auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
+    return std::string(buffer, end);
+}
+
+} // namespace
+
+ScoreOutcome ScoreAnswer(GameState& game, Random& random, bool verdict) {
+    ScoreOutcome outcome;
+    outcome.Verdict = verdict;
+    game.OldScore = game.Score;
+
+    if (verdict) {
+        outcome.PanelColour = {0, 128, 0};
+        game.RightCount = Wrap(std::int64_t{game.RightCount} + 1);
+        outcome.InputColour = {192, 255, 192};
+        outcome.Comment = "r i c h t i g !";
+        const std::int32_t r = random.Draw(10);
+        const std::int32_t gain = Wrap(std::int64_t{FamilyWeight[game.CurrentFamily]} * game.Breadth);
+        game.Score = Wrap(std::int64_t{game.Score} + r + gain);
+        outcome.SuccessFontColour = {0, 64, 0};
+        outcome.Victory = game.Score > VictoryScore;
+    } else {
+        outcome.PanelColour = {255, 0, 0};
+        outcome.InputColour = {255, 192, 192};
+        outcome.Comment = "f a l s c h !";
+        const std::int32_t share = Wrap(70 + 3 * std::int64_t{game.Breadth});
+        // the exact quotient of the 32-bit product, cut toward zero: 150 at
+        // Breadth 4 keeps 123, never 122
+        game.Score = Wrap(std::int64_t{game.Score} * share) / 100;
+        outcome.SuccessFontColour = {128, 0, 0};
+    }
+
+    outcome.From = game.OldScore;
+    outcome.To = game.Score;
+    if (outcome.Victory) {
+        // the success label keeps its previous text
+        outcome.VictoryText = "Du hast " + Decimal(game.Score) + " Punkte.";
+    } else {
+        outcome.Tally = "[ " + Decimal(game.RightCount) + " r.; " +
+                        Decimal(Wrap(std::int64_t{game.TaskCount} - game.RightCount)) + " f.]";
+    }
+    return outcome;
+}
