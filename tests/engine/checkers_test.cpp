@@ -124,6 +124,8 @@ INSTANTIATE_TEST_SUITE_P(
         DecimalRow{"UnitOnly", Lengths, 11, 0, "cm", false, true},
         // a fraction without a whole part
         DecimalRow{"CommaFirst", Lengths, 5, 0, ",5 mm", false, false},
+        DecimalRow{"CommaLast", Lengths, 1, 0, "1, mm", true, false},
+        DecimalRow{"DotLast", Lengths, 1, 0, "1. mm", true, false},
         // expected 3,45 €
         DecimalRow{"Euro", Money, 345, 0, W("3,45 €"_w), true, false},
         DecimalRow{"EuroAsE", Money, 345, 0, "3,45 E", true, false},
