@@ -1,1 +1,38 @@
 #include "platform/activation.h"
+
+#include <QEvent>
+#include <QTimer>
+#include <QWidget>
+
+FirstActivation::FirstActivation(QWidget* window, std::function<void()> handler)
+    : QObject(window), window_(window), handler_(std::move(handler)) {
+    window->installEventFilter(this);
+    if (window->isActiveWindow())
+        QTimer::singleShot(0, this, [this] { Run(); });
+}
+
+bool FirstActivation::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::WindowActivate && watched == window_)
+        Run();
+    return QObject::eventFilter(watched, event);
+}
+
+void FirstActivation::Run() {
+    if (done_)
+        return;
+    // Set before the call: the handler processes events, and a second
+    // activation may arrive inside it.
+    done_ = true;
+    if (window_ != nullptr)
+        window_->removeEventFilter(this);
+    auto handler = std::move(handler_);
+    handler_ = nullptr;
+    if (handler)
+        handler();
+}
+
+void ShowAndActivate(QWidget* window) {
+    window->show();
+    window->raise();
+    window->activateWindow();
+}

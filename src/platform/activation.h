@@ -1,8 +1,13 @@
 #pragma once
 // Runs a handler once, when the window first becomes the active window.
-// Later activations (coming back from another program) run nothing.
+// Qt sends WindowActivate again each time the pupil comes back from another
+// program; the original did not, and running start-up again would reload the
+// settings in the middle of a game. So later activations run nothing, and an
+// activation that arrives while the handler still runs (it processes events)
+// is ignored as well.
 
 #include <QObject>
+#include <QPointer>
 
 #include <functional>
 
@@ -11,6 +16,8 @@ class QWidget;
 class FirstActivation : public QObject {
     Q_OBJECT
 public:
+    // Lives as long as the window. Should the window already be active, the
+    // handler runs once control is back in the event loop.
     FirstActivation(QWidget* window, std::function<void()> handler);
     bool Done() const { return done_; }
 
@@ -18,6 +25,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void Run();
+
+    QPointer<QWidget> window_;
     std::function<void()> handler_;
     bool done_ = false;
 };

@@ -1,8 +1,17 @@
 #pragma once
-// The one error message box of the program.
+// The one error message box of the program: a critical box titled
+// "Messwirbel"; the program goes on after it.
 
 #include <QString>
+
+#include <functional>
 
 class QWidget;
 
 void ShowErrorBox(QWidget* parent, const QString& text);
+
+// Tests take the box's text instead of showing a modal box, which would wait
+// for a click forever. An empty handler shows the box again. Returns the
+// handler that was set before.
+using ErrorBoxHandler = std::function<void(QWidget* parent, const QString& text)>;
+ErrorBoxHandler SetErrorBoxHandler(ErrorBoxHandler handler);

@@ -4,12 +4,23 @@
 
 #include <cstdint>
 
+class QObject;
+
 // Processes all pending window events once.
 void ProcessMessages();
 
-// Waits n hundredths of a second on a monotonic clock, processing events
-// meanwhile. Returns at once when the application is quitting.
-void WaitTicks(std::uint16_t n);
+// Waits n hundredths of a second on a monotonic clock (setting the wall clock
+// does not change the pause), processing events meanwhile; events are
+// processed at least once, also for n = 0.
+//
+// Returns true when the caller may go on; false when the application is
+// quitting (then it returns at once, also when the quit comes during the
+// pause), or when `guard` was given and has been destroyed meanwhile. While
+// the pause runs, a click may close and delete the window that called it, so
+// a window method must not touch its members after a false:
+//     if (!WaitTicks(10, this)) return;
+// Without an application object there is nothing to wait in: false.
+bool WaitTicks(std::uint16_t n, const QObject* guard = nullptr);
 
 // Tests run the pause at a scale of 0 (no waiting, events still processed).
 void SetWaitScale(double scale);

@@ -1,6 +1,9 @@
 #pragma once
-// Windows-1252 bytes <-> QString. A character with no Windows-1252 form
-// becomes one "?" per code point.
+// Windows-1252 bytes <-> QString, only at the Qt boundary. Every byte
+// round-trips (the five unused bytes 0x81, 0x8D, 0x8F, 0x90, 0x9D stand for
+// the C1 controls of the same number). A character with no Windows-1252 form
+// (an emoji, "≠", a lone surrogate) becomes one "?" per code point, so texts
+// typed by the pupil always compare byte for byte.
 
 #include <QString>
 

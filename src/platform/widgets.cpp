@@ -1,1 +1,93 @@
 #include "platform/widgets.h"
+
+#include <QAbstractButton>
+#include <QAbstractScrollArea>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPalette>
+#include <QWidget>
+
+#include <cstdlib>
+
+namespace {
+
+bool HasTextArea(const QWidget* widget) {
+    return qobject_cast<const QLineEdit*>(widget) != nullptr ||
+           qobject_cast<const QAbstractScrollArea*>(widget) != nullptr;
+}
+
+// Lets the focus go from `control` to its window, when it is there.
+void DropFocus(QWidget* control) {
+    QWidget* window = control->window();
+    QWidget* focus = window->focusWidget();
+    if (window == control || focus == nullptr)
+        return;
+    if (focus == control || control->isAncestorOf(focus))
+        focus->clearFocus();
+}
+
+} // namespace
+
+void InstallFontSubstitutes() {
+    QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
+    QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("Liberation Sans"));
+    QFont::insertSubstitution(QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif"));
+}
+
+QFont WinFont(const QString& family, int height, bool bold, bool italic) {
+    // Built on the default font, so that what is not set here (the size, for
+    // a height of 0) still comes from the parent widget.
+    QFont font;
+    font.setFamilies({family});
+    if (height != 0)
+        font.setPixelSize(std::abs(height));
+    font.setBold(bold);
+    font.setItalic(italic);
+    return font;
+}
+
+void SetColour(QWidget* widget, const QColor& colour) {
+    QPalette palette = widget->palette();
+    if (HasTextArea(widget)) {
+        palette.setColor(QPalette::Base, colour);
+    } else {
+        palette.setColor(QPalette::Window, colour);
+        widget->setAutoFillBackground(true);
+    }
+    widget->setPalette(palette);
+}
+
+void SetFontColour(QWidget* widget, const QColor& colour) {
+    QPalette palette = widget->palette();
+    const bool textArea = HasTextArea(widget);
+    const bool button = qobject_cast<QAbstractButton*>(widget) != nullptr;
+    for (auto group : {QPalette::Active, QPalette::Inactive}) {
+        palette.setColor(group, QPalette::WindowText, colour);
+        if (textArea)
+            palette.setColor(group, QPalette::Text, colour);
+        if (button)
+            palette.setColor(group, QPalette::ButtonText, colour);
+    }
+    widget->setPalette(palette);
+}
+
+void SetLabelText(QLabel* label, const QString& text) {
+    QString lines = text;
+    lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    lines.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    label->setTextFormat(Qt::PlainText);
+    label->setBuddy(nullptr);
+    label->setText(lines);
+}
+
+void SetControlEnabled(QWidget* control, bool enabled) {
+    if (!enabled)
+        DropFocus(control);
+    control->setEnabled(enabled);
+}
+
+void SetControlVisible(QWidget* control, bool visible) {
+    if (!visible)
+        DropFocus(control);
+    control->setVisible(visible);
+}

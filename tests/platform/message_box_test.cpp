@@ -1,0 +1,58 @@
+#include "platform/message_box.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QTest>
+#include <QTimer>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(ErrorBox, HandlerTakesTheTextInsteadOfTheBox) {
+    QWidget window;
+    QWidget* seenParent = nullptr;
+    QString seenText;
+    int calls = 0;
+    const ErrorBoxHandler before = SetErrorBoxHandler([&](QWidget* parent, const QString& text) {
+        seenParent = parent;
+        seenText = text;
+        ++calls;
+    });
+    ShowErrorBox(&window, QStringLiteral("Zugriff verweigert"));
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(seenParent, &window);
+    EXPECT_EQ(seenText, QStringLiteral("Zugriff verweigert"));
+    const ErrorBoxHandler mine = SetErrorBoxHandler(before);
+    EXPECT_TRUE(static_cast<bool>(mine));
+}
+
+// Without a handler the real box comes up modal: critical, titled with the
+// program's name, showing the text; once it is closed the program goes on.
+TEST(ErrorBox, ShowsACriticalBoxTitledMesswirbel) {
+    QWidget window;
+    window.show();
+    QString title;
+    QString text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QTimer closer;
+    closer.setInterval(5);
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box == nullptr)
+            return;
+        title = box->windowTitle();
+        text = box->text();
+        icon = box->icon();
+        box->accept();
+    });
+    closer.start();
+    ShowErrorBox(&window, QStringLiteral("Schreiben fehlgeschlagen"));
+    closer.stop();
+    EXPECT_EQ(title, QStringLiteral("Messwirbel"));
+    EXPECT_EQ(text, QStringLiteral("Schreiben fehlgeschlagen"));
+    EXPECT_EQ(icon, QMessageBox::Critical);
+}
+
+} // namespace
