@@ -1,11 +1,16 @@
-// The program entry: one window and the message loop.
+// The program entry: one window and the message loop. The window runs its
+// start-up itself when it first becomes active.
 #include <QApplication>
 
+#include "platform/activation.h"
+#include "platform/widgets.h"
 #include "ui/MesswirbelU.h"
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
+    InstallFontSubstitutes();
     TMesswirbel window;
-    window.show();
+    // Under X without a window manager show() alone activates nothing.
+    ShowAndActivate(&window);
     return app.exec();
 }

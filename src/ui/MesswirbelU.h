@@ -1,11 +1,128 @@
 #pragma once
 // The main window: every control of the game. The window only puts the
-// engine's results into its controls.
+// engine's and the settings' results into its controls.
 
 #include <QWidget>
+
+#include <array>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/game_state.h"
+#include "engine/random.h"
+#include "model/families.h"
+
+class QCheckBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class DefaultButtons;
+class FirstActivation;
 
 class TMesswirbel : public QWidget {
     Q_OBJECT
 public:
+    // The window draws through its own clock-seeded generator.
     explicit TMesswirbel(QWidget* parent = nullptr);
+    // Tests hand in a scripted generator; the window does not own it.
+    explicit TMesswirbel(Random& random, QWidget* parent = nullptr);
+    ~TMesswirbel() override;
+
+    // Outer position and the client size that holds the designed layout.
+    static constexpr int DesignedLeft = 14;
+    static constexpr int DesignedTop = 40;
+    static constexpr int DesignedClientWidth = 658;
+    static constexpr int DesignedClientHeight = 459;
+
+    // The maker's address shown under "Freeware".
+    static constexpr std::string_view MakerAddress = "www.example.org/messwirbel";
+
+    GameState& Game() { return game_; }
+    const GameState& Game() const { return game_; }
+    Random& Rng() { return *random_; }
+    DefaultButtons& Defaults() { return *defaults_; }
+
+    // Start-up, run once when the window first becomes active.
+    void FormActivate();
+
+    // Event handlers.
+    void TitelLClick();
+    void EndeBBClick();
+    void CBClick(QCheckBox* sender);
+    void AuswahlSaveBBClick();
+    void AuswahlOpenBBClick();
+    void AuswahlCloseBBClick();
+    void SpieltypBBClick();
+    void DezbruchBBClick();
+
+    // Window operations.
+    void BuildFamilyChecks();
+    // The normal form of a typed quantity; a text that cannot be a quantity
+    // of the current family puts "beknackte Eingabe" into the input line.
+    std::string NormaliseMixed(std::string_view text);
+
+    // The family check boxes of the latest BuildFamilyChecks.
+    const std::array<QCheckBox*, FamilyCount>& FamilyChecks() const { return familyChecks_; }
+
+    // Controls, named as designed.
+    QFrame* TitelP;
+    QLabel* versionsL;
+    QLabel* TitelL;
+    QLabel* wwwL;
+
+    QFrame* ArbeitsP;
+    QFrame* AufgabeP;
+    QLabel* AufgabeTitelL;
+    QLineEdit* AufgabeE;
+    QLineEdit* EingabeE;
+    QLineEdit* KontrollE;
+    QLabel* SpieltypL;
+    QLabel* AuswahlL;
+    QPlainTextEdit* HinweisM;
+    QFrame* PunkteP;
+    QLabel* KommentarL;
+    QLabel* PunkteTL;
+    QLabel* PunkteL;
+    QLabel* ErfolgsL;
+    QFrame* vicP;
+    QLabel* vic1L;
+    QLabel* vic2L;
+    QLabel* vic4L;
+    QLabel* vic3L;
+
+    QFrame* AuswahlP;
+    QGroupBox* GrAuswahlGB;
+    QPushButton* SpieltypBB;
+    QPushButton* DezbruchBB;
+    QPushButton* AuswahlSaveBB;
+    QPushButton* AuswahlCloseBB;
+
+    QFrame* SteuerP;
+    QPushButton* AuswahlOpenBB;
+    QPushButton* StartBB;
+    QPushButton* EndeBB;
+
+    QFrame* WidmungsP;
+    QPlainTextEdit* WidmungsM;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void Init();
+    void CreateControls();
+    void ConnectHandlers();
+    // A toggle or the save button hands Enter back to "&Zurück zum Spiel".
+    void HandDefaultToClose(QPushButton* from);
+
+    GameState game_;
+    std::unique_ptr<StdRandom> ownRandom_;
+    Random* random_;
+    DefaultButtons* defaults_ = nullptr;
+    FirstActivation* activation_ = nullptr;
+    std::array<QCheckBox*, FamilyCount> familyChecks_{};
 };

@@ -1,0 +1,345 @@
+// The selection panel: the family check boxes, the two toggles, saving the
+// settings, and where Enter goes after each of them.
+
+#include <QCheckBox>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalSpy>
+
+#include <csignal>
+#include <sys/resource.h>
+
+#include "platform/default_buttons.h"
+#include "platform/message_box.h"
+#include "window_fixture.h"
+
+namespace {
+
+const QByteArray Header = "* MesswirbelII 0.0 * (v 0.0 - tannwerk vi/mxmviii * ix/mmxii)\r\n";
+
+class SelectionTest : public WindowTest {
+protected:
+    QWidget* AuswahlP() { return Control<QWidget>("AuswahlP"); }
+    QWidget* ArbeitsP() { return Control<QWidget>("ArbeitsP"); }
+    QPushButton* Button(const char* name) { return Control<QPushButton>(name); }
+    QCheckBox* Box(int f) { return Window().FamilyChecks()[f]; }
+    QString LabelText(const char* name) { return Control<QLabel>(name)->text(); }
+    QColor TitleColour() { return Control<QWidget>("TitelP")->palette().color(QPalette::Window); }
+    std::string Ticks() {
+        std::string ticks;
+        for (int f = 0; f < FamilyCount; ++f)
+            ticks += Box(f)->isChecked() ? '+' : '-';
+        return ticks;
+    }
+    std::string SelectionPositions() {
+        const auto& p = Window().Game().Selection.positions;
+        return std::string(p.begin(), p.end());
+    }
+
+    void Open() {
+        QTest::mouseClick(Button("AuswahlOpenBB"), Qt::LeftButton);
+        ASSERT_TRUE(AuswahlP()->isVisible());
+    }
+    bool PanelOpen() { return AuswahlP()->isVisible() && !ArbeitsP()->isVisible(); }
+    // Clicks a box in its tick area.
+    void ClickBox(int f) { QTest::mouseClick(Box(f), Qt::LeftButton, {}, QPoint(6, 12)); }
+};
+
+TEST_F(SelectionTest, StartUpWithoutSettingsFile) {
+    Start();
+    EXPECT_FALSE(AuswahlP()->isVisible());
+    EXPECT_TRUE(ArbeitsP()->isVisible());
+    EXPECT_TRUE(Button("StartBB")->isEnabled());
+    EXPECT_TRUE(Button("AuswahlOpenBB")->isEnabled());
+    EXPECT_EQ(Button("SpieltypBB")->text(), U("Spiel&typ: Größen verbinden"));
+    EXPECT_EQ(Button("DezbruchBB")->text(), U("(&natürliche Zahlen)"));
+    EXPECT_EQ(LabelText("SpieltypL"), U("Spieltyp: Größen verbinden (mit natürlichen Zahlen)"));
+    EXPECT_EQ(LabelText("AuswahlL"), U("Auswahl: m, kg, €, s"));
+    EXPECT_EQ(TitleColour(), QColor(0, 0, 192));
+    EXPECT_EQ(Ticks(), "++++---");
+    EXPECT_EQ(Window().Game().Breadth, 5);
+}
+
+TEST_F(SelectionTest, FamilyChecksAsDesigned) {
+    Start();
+    auto* group = Control<QGroupBox>("GrAuswahlGB");
+    const char* captions[] = {
+        "Längenmaße (mm, cm, dm, m, km)", "Massen (mg, g, kg, t)",
+        "Geldbeträge (ct, €)",            "Zeiten (s, min, h, d, w)",
+        "Flächenmaße (mm², cm², dm², m², a, ha, km²)", "Raummaße (mm³, cm³, dm³, m³, km³)",
+        "Hohlmaße (ml, cl, dl, l, hl)",
+    };
+    Open();
+    for (int f = 0; f < FamilyCount; ++f) {
+        SCOPED_TRACE(f);
+        QCheckBox* box = Box(f);
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->parentWidget(), group);
+        EXPECT_EQ(box->geometry(), QRect(8, 22 + 33 * f, 249, 25));
+        EXPECT_EQ(box->text(), U(captions[f]));
+        EXPECT_EQ(box->property("tag").toInt(), f);
+        EXPECT_TRUE(box->isVisible());
+        EXPECT_EQ(box->font().family(), "MS Sans Serif");
+        EXPECT_EQ(box->font().pixelSize(), 11);
+        EXPECT_EQ(box->palette().color(QPalette::WindowText), QColor(128, 0, 0));
+        if (f + 1 < FamilyCount) {
+            EXPECT_EQ(box->nextInFocusChain(), Box(f + 1));
+        }
+    }
+    EXPECT_EQ(group->findChildren<QCheckBox*>().size(), FamilyCount);
+}
+
+TEST_F(SelectionTest, TicksFollowTheLoadedSelection) {
+    WriteSettingsFile(Header + "zerlegen, \r\n-+-+-+x\r\n");
+    Start();
+    EXPECT_EQ(Ticks(), "-+-+-+-");
+    EXPECT_EQ(LabelText("AuswahlL"), U("Auswahl: kg, s, m³"));
+    EXPECT_EQ(Button("SpieltypBB")->text(), U("Spiel&typ: Größen zerlegen"));
+    EXPECT_EQ(Window().Game().Breadth, 4);
+}
+
+TEST_F(SelectionTest, OpenTickUntickSaveAndClose) {
+    Start();
+    Open();
+    EXPECT_FALSE(ArbeitsP()->isVisible());
+    EXPECT_FALSE(Button("StartBB")->isEnabled());
+    EXPECT_FALSE(Button("AuswahlOpenBB")->isEnabled());
+    EXPECT_TRUE(DefaultButtons::IsDefault(Button("AuswahlCloseBB")));
+
+    ClickBox(5);
+    EXPECT_EQ(SelectionPositions(), "++++-+-");
+    EXPECT_EQ(LabelText("AuswahlL"), U("Auswahl: m, kg, €, s")) << "changes only when closed";
+
+    // Unticking every box: the last one cannot go, all seven come back.
+    for (int f : {0, 1, 2, 3})
+        ClickBox(f);
+    EXPECT_EQ(SelectionPositions(), "-----+-");
+    EXPECT_EQ(Ticks(), "-----+-");
+    ClickBox(5);
+    EXPECT_EQ(SelectionPositions(), "+++++++");
+    EXPECT_EQ(Ticks(), "+++++++");
+    EXPECT_EQ(Window().Game().Breadth, 5);
+
+    QTest::mouseClick(Button("SpieltypBB"), Qt::LeftButton);
+    QTest::mouseClick(Button("DezbruchBB"), Qt::LeftButton);
+    EXPECT_EQ(Button("SpieltypBB")->text(), U("Spiel&typ: Größen zerlegen"));
+    EXPECT_EQ(Button("DezbruchBB")->text(), U("(Zahlen mit &Komma)"));
+    EXPECT_EQ(LabelText("SpieltypL"), U("Spieltyp: Größen verbinden (mit natürlichen Zahlen)"));
+    EXPECT_EQ(TitleColour(), QColor(0, 0, 192));
+
+    QTest::mouseClick(Button("AuswahlSaveBB"), Qt::LeftButton);
+    EXPECT_EQ(ReadSettingsFile(), Header + "zerlegen, Komma-Zahlen\r\n+++++++\r\n");
+    EXPECT_TRUE(PanelOpen()) << "saving does not close the panel";
+
+    QTest::mouseClick(Button("AuswahlCloseBB"), Qt::LeftButton);
+    EXPECT_FALSE(AuswahlP()->isVisible());
+    EXPECT_TRUE(ArbeitsP()->isVisible());
+    EXPECT_TRUE(Button("StartBB")->isEnabled());
+    EXPECT_TRUE(Button("AuswahlOpenBB")->isEnabled());
+    EXPECT_EQ(LabelText("SpieltypL"), U("Spieltyp: Größen zerlegen (mit Komma-Zahlen)"));
+    EXPECT_EQ(LabelText("AuswahlL"), U("Auswahl: m, kg, €, s, m², m³, l"));
+    EXPECT_EQ(TitleColour(), QColor(64, 0, 64));
+    EXPECT_EQ(Window().Game().Breadth, 5);
+}
+
+TEST_F(SelectionTest, ClosingShowsEachCombinationOfTheToggles) {
+    struct Row {
+        const char* name;
+        bool split, decimal;
+        const char* spieltypBB;
+        const char* dezbruchBB;
+        const char* spieltypL;
+        QColor title;
+    };
+    const Row rows[] = {
+        {"split, decimal", true, true, "Spiel&typ: Größen zerlegen", "(Zahlen mit &Komma)",
+         "Spieltyp: Größen zerlegen (mit Komma-Zahlen)", QColor(64, 0, 64)},
+        {"split, natural", true, false, "Spiel&typ: Größen zerlegen", "(&natürliche Zahlen)",
+         "Spieltyp: Größen zerlegen (mit natürlichen Zahlen)", QColor(0, 0, 192)},
+        {"combine, decimal", false, true, "Spiel&typ: Größen verbinden", "(Zahlen mit &Komma)",
+         "Spieltyp: Größen verbinden (mit Komma-Zahlen)", QColor(64, 0, 64)},
+        {"combine, natural", false, false, "Spiel&typ: Größen verbinden", "(&natürliche Zahlen)",
+         "Spieltyp: Größen verbinden (mit natürlichen Zahlen)", QColor(0, 0, 192)},
+    };
+    Start();
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        Open();
+        while (Window().Game().SplitMode != row.split)
+            QTest::mouseClick(Button("SpieltypBB"), Qt::LeftButton);
+        while (Window().Game().DecimalMode != row.decimal)
+            QTest::mouseClick(Button("DezbruchBB"), Qt::LeftButton);
+        EXPECT_EQ(Button("SpieltypBB")->text(), U(row.spieltypBB));
+        EXPECT_EQ(Button("DezbruchBB")->text(), U(row.dezbruchBB));
+        QTest::mouseClick(Button("AuswahlCloseBB"), Qt::LeftButton);
+        EXPECT_EQ(LabelText("SpieltypL"), U(row.spieltypL));
+        EXPECT_EQ(TitleColour(), row.title);
+    }
+}
+
+TEST_F(SelectionTest, ShortSelectionSearchesOnlyItsLength) {
+    // A selection line '+-' has length 2: after ticking box 3 and unticking
+    // box 0 no "+" is left within it, and all seven come back.
+    WriteSettingsFile(Header + " \r\n+-\r\n");
+    Start();
+    EXPECT_EQ(Window().Game().Selection.length, 2);
+    Open();
+    ClickBox(3);
+    ClickBox(0);
+    EXPECT_EQ(SelectionPositions(), "+++++++");
+    EXPECT_EQ(Ticks(), "+++++++");
+    EXPECT_EQ(Window().Game().Selection.length, 2);
+}
+
+TEST_F(SelectionTest, KeyboardTicksABox) {
+    Start();
+    Open();
+    Box(4)->setFocus();
+    QTest::keyClick(Box(4), Qt::Key_Space);
+    EXPECT_EQ(SelectionPositions(), "+++++--");
+}
+
+TEST_F(SelectionTest, SecondBuildLeavesTheFirstBoxesAndUsesTheNewOnes) {
+    Start();
+    const auto first = Window().FamilyChecks();
+    Window().BuildFamilyChecks();
+    const auto second = Window().FamilyChecks();
+    EXPECT_EQ(Control<QGroupBox>("GrAuswahlGB")->findChildren<QCheckBox*>().size(), 2 * FamilyCount);
+    for (int f = 0; f < FamilyCount; ++f) {
+        EXPECT_NE(first[f], second[f]);
+        EXPECT_EQ(second[f]->isChecked(), f < 4);
+    }
+    EXPECT_EQ(SelectionPositions(), "++++---");
+}
+
+// Where Enter goes: after a toggle or a save the panel's "&Zurück zum Spiel"
+// takes it, however the button was pressed.
+struct EnterCase {
+    const char* name;
+    const char* button;
+    bool byKeyboard; // Tab focus and Space instead of the mouse
+};
+void PrintTo(const EnterCase& c, std::ostream* os) { *os << c.name; }
+
+class EnterTest : public SelectionTest, public ::testing::WithParamInterface<EnterCase> {};
+
+TEST_P(EnterTest, EnterThenReturnsToTheGame) {
+    Start();
+    Open();
+    const EnterCase& c = GetParam();
+    QPushButton* button = Button(c.button);
+    const GameState before = Window().Game();
+    if (c.byKeyboard) {
+        button->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(button, Qt::Key_Space);
+    } else {
+        QTest::mouseClick(button, Qt::LeftButton);
+    }
+    EXPECT_TRUE(DefaultButtons::IsDefault(Button("AuswahlCloseBB")));
+    EXPECT_FALSE(DefaultButtons::IsDefault(button));
+    EXPECT_TRUE(button->isEnabled());
+    EXPECT_NE(QApplication::focusWidget(), button);
+
+    QSignalSpy pressed(button, &QPushButton::clicked);
+    PressEnter();
+    EXPECT_FALSE(PanelOpen());
+    EXPECT_EQ(pressed.count(), 0) << "Enter pressed the button again";
+    // The toggle ran once.
+    const std::string name = c.button;
+    EXPECT_EQ(Window().Game().SplitMode, before.SplitMode != (name == "SpieltypBB"));
+    EXPECT_EQ(Window().Game().DecimalMode, before.DecimalMode != (name == "DezbruchBB"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Buttons, EnterTest,
+                         ::testing::Values(EnterCase{"SpieltypByMouse", "SpieltypBB", false},
+                                           EnterCase{"SpieltypByKeyboard", "SpieltypBB", true},
+                                           EnterCase{"DezbruchByMouse", "DezbruchBB", false},
+                                           EnterCase{"DezbruchByKeyboard", "DezbruchBB", true},
+                                           EnterCase{"SaveByMouse", "AuswahlSaveBB", false},
+                                           EnterCase{"SaveByKeyboard", "AuswahlSaveBB", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SelectionTest, EnterAfterOpeningClosesThePanel) {
+    Start();
+    QTest::mouseClick(Button("AuswahlOpenBB"), Qt::LeftButton);
+    ASSERT_TRUE(PanelOpen());
+    // The disabled button let the focus go to the window, not to a button.
+    EXPECT_EQ(QApplication::focusWidget(), nullptr);
+    PressEnter();
+    EXPECT_FALSE(PanelOpen());
+}
+
+TEST_F(SelectionTest, EnterAfterTickingABoxClosesThePanel) {
+    Start();
+    Open();
+    ClickBox(6);
+    PressEnter();
+    EXPECT_FALSE(PanelOpen());
+    EXPECT_EQ(LabelText("AuswahlL"), U("Auswahl: m, kg, €, s, l"));
+}
+
+TEST_F(SelectionTest, AcceleratorsToggleAndLeaveEnterToTheCloseButton) {
+    Start();
+    Open();
+    QTest::keyClick(&Window(), Qt::Key_T, Qt::AltModifier);
+    EXPECT_TRUE(Window().Game().SplitMode);
+    QTest::keyClick(&Window(), Qt::Key_N, Qt::AltModifier);
+    EXPECT_TRUE(Window().Game().DecimalMode);
+    QTest::keyClick(&Window(), Qt::Key_K, Qt::AltModifier);
+    EXPECT_FALSE(Window().Game().DecimalMode);
+    QTest::keyClick(&Window(), Qt::Key_S, Qt::AltModifier);
+    EXPECT_EQ(ReadSettingsFile(), Header + "zerlegen, \r\n++++---\r\n");
+    PressEnter();
+    EXPECT_FALSE(PanelOpen());
+    EXPECT_EQ(LabelText("SpieltypL"), U("Spieltyp: Größen zerlegen (mit natürlichen Zahlen)"));
+}
+
+TEST_F(SelectionTest, SaveThatCannotCreateTheFileIsSilent) {
+    // A directory in the file's place: the file cannot be created.
+    ASSERT_TRUE(QDir().mkdir(QStringLiteral("messwirbel.DEF")));
+    int errors = 0;
+    const ErrorBoxHandler previous = SetErrorBoxHandler([&](QWidget*, const QString&) { ++errors; });
+    Start();
+    Open();
+    QTest::mouseClick(Button("AuswahlSaveBB"), Qt::LeftButton);
+    SetErrorBoxHandler(previous);
+    EXPECT_EQ(errors, 0);
+    PressEnter();
+    EXPECT_FALSE(PanelOpen());
+}
+
+TEST_F(SelectionTest, FailedWriteShowsTheErrorAndKeepsEnterOnTheButton) {
+    Start();
+    Open();
+    QStringList messages;
+    const ErrorBoxHandler previous =
+        SetErrorBoxHandler([&](QWidget*, const QString& text) { messages << text; });
+    // A file size limit below the header makes the write fail after the
+    // file was created.
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit old{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+    rlimit tiny = old;
+    tiny.rlim_cur = 16;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &tiny), 0);
+
+    QPushButton* save = Button("AuswahlSaveBB");
+    QTest::mouseClick(save, Qt::LeftButton);
+    const bool stillFocused = QApplication::focusWidget() == save;
+    const bool closeIsDefault = DefaultButtons::IsDefault(Button("AuswahlCloseBB"));
+    PressEnter(); // presses the focused save button once more
+
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldHandler);
+    SetErrorBoxHandler(previous);
+
+    ASSERT_EQ(messages.size(), 2);
+    EXPECT_FALSE(messages[0].isEmpty());
+    EXPECT_TRUE(stillFocused) << "the hand-over ran after a failed save";
+    EXPECT_TRUE(closeIsDefault) << "opening the panel made it the default";
+    EXPECT_TRUE(PanelOpen());
+}
+
+} // namespace
