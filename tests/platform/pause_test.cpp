@@ -2,7 +2,9 @@
 
 #include <QCoreApplication>
 #include <QObject>
+#include <QPointer>
 #include <QTimer>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -74,6 +76,18 @@ TEST_F(Pause, DestroyedGuardEndsThePause) {
     auto* guard = new QObject;
     QTimer::singleShot(10, guard, [guard] { guard->deleteLater(); });
     EXPECT_FALSE(WaitTicks(Long, guard));
+}
+
+// The pupil closes the window while the points are counted: the window is
+// gone when the pause returns, and the pause must say so.
+TEST_F(Pause, WindowClosedDuringThePauseEndsIt) {
+    auto* window = new QWidget;
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->show();
+    const QPointer<QWidget> alive(window);
+    QTimer::singleShot(10, window, [window] { window->close(); });
+    EXPECT_FALSE(WaitTicks(Long, window));
+    EXPECT_TRUE(alive.isNull());
 }
 
 TEST_F(Pause, LivingGuardLetsThePauseRunOut) {
