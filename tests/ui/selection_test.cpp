@@ -5,6 +5,7 @@
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 
@@ -60,6 +61,10 @@ TEST_F(SelectionTest, StartUpWithoutSettingsFile) {
     EXPECT_EQ(TitleColour(), QColor(0, 0, 192));
     EXPECT_EQ(Ticks(), "++++---");
     EXPECT_EQ(Window().Game().Breadth, 5);
+    // Before the first exercise the input line is writable with its designed text.
+    auto* input = Control<QLineEdit>("EingabeE");
+    EXPECT_FALSE(input->isReadOnly());
+    EXPECT_EQ(input->text(), U("Hier musst du die Lösung eintippen"));
 }
 
 TEST_F(SelectionTest, FamilyChecksAsDesigned) {
