@@ -1,1 +1,262 @@
 #include "settings/settings.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <memory>
+#include <string_view>
+
+#include "model/families.h"
+
+namespace {
+
+QString SettingsPath(const QString& directory) {
+    return QDir(directory).filePath(QString::fromLatin1(SettingsFileName));
+}
+
+// Reads the settings file line by line in bounded chunks, so that a huge or
+// endless line never ends up in memory. Once the file could not be opened
+// or a read failed, every further read fails too.
+class LineReader {
+public:
+    explicit LineReader(const QString& path) : file_(path) {
+        // Only a regular file: a directory cannot be read, and a pipe or a
+        // device could block the start or never end its first line.
+        if (QFileInfo(path).isFile() && file_.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+            buffer_ = std::make_unique<char[]>(ChunkSize);
+        else
+            failed_ = true;
+    }
+
+    // Hands the bytes of the current line (without its LF) to `visit` piece by
+    // piece and moves behind the line. Returns false when the read failed; at
+    // the end of the file the line is simply empty.
+    template <typename Visit> bool ReadLine(Visit&& visit) {
+        while (!failed_) {
+            if (begin_ == end_ && !Fill())
+                return !failed_; // end of file
+            const char* start = buffer_.get() + begin_;
+            const auto available = end_ - begin_;
+            const auto* lf = static_cast<const char*>(std::memchr(start, '\n', available));
+            const std::size_t count = lf ? std::size_t(lf - start) : available;
+            visit(std::string_view(start, count));
+            begin_ += count;
+            if (lf) {
+                ++begin_;
+                return true;
+            }
+        }
+        return false;
+    }
+
+    struct Prefix {
+        std::string bytes;
+        bool endedByLf = false;
+    };
+
+    // Reads the first `limit` bytes of the current line at most and leaves the
+    // rest unread; nothing behind the line is needed.
+    bool ReadLinePrefix(std::size_t limit, Prefix& prefix) {
+        prefix = {};
+        while (!failed_ && prefix.bytes.size() < limit) {
+            if (begin_ == end_ && !Fill())
+                return !failed_;
+            const char c = buffer_[begin_++];
+            if (c == '\n') {
+                prefix.endedByLf = true;
+                return true;
+            }
+            prefix.bytes.push_back(c);
+        }
+        return !failed_;
+    }
+
+private:
+    static constexpr std::size_t ChunkSize = 64 * 1024;
+
+    bool Fill() {
+        const qint64 got = file_.read(buffer_.get(), ChunkSize);
+        if (got < 0)
+            failed_ = true;
+        begin_ = 0;
+        end_ = got > 0 ? std::size_t(got) : 0;
+        return got > 0;
+    }
+
+    QFile file_;
+    std::unique_ptr<char[]> buffer_;
+    std::size_t begin_ = 0;
+    std::size_t end_ = 0;
+    bool failed_ = false;
+};
+
+// Searches a line that arrives in pieces for the two mode words; the last
+// bytes of the earlier pieces are kept so that a word split between two
+// pieces is found as well.
+class ModeScan {
+public:
+    void operator()(std::string_view piece) {
+        window_.append(piece);
+        split_ = split_ || window_.find(SplitWord) != std::string::npos;
+        decimal_ = decimal_ || window_.find(DecimalWord) != std::string::npos;
+        const std::size_t keep = SplitWord.size() - 1;
+        if (window_.size() > keep)
+            window_.erase(0, window_.size() - keep);
+    }
+    bool Split() const { return split_; }
+    bool Decimal() const { return decimal_; }
+
+private:
+    static constexpr std::string_view SplitWord = "zerlegen";
+    static constexpr std::string_view DecimalWord = "omma";
+    std::string window_;
+    bool split_ = false;
+    bool decimal_ = false;
+};
+
+void SkipBytes(std::string_view) {}
+
+// Qt sometimes reports a failed write without saying why; errno then still
+// tells it.
+QString FailureText(const QFileDevice& file, int savedErrno) {
+    const QString qtText = file.errorString();
+    const QString unknown = QCoreApplication::translate("QIODevice", "Unknown error");
+    if (!qtText.isEmpty() && qtText != unknown && qtText != QLatin1String("Unknown error"))
+        return qtText;
+    if (savedErrno != 0)
+        return QString::fromLocal8Bit(std::strerror(savedErrno));
+    return QStringLiteral("Die Datei %1 konnte nicht geschrieben werden.")
+        .arg(QString::fromLatin1(SettingsFileName));
+}
+
+SaveOutcome WriteFailed(QSaveFile& file, int savedErrno) {
+    SaveOutcome outcome{SaveOutcome::Failed, FailureText(file, savedErrno)};
+    // The temporary file is dropped; the old settings file is left as it was.
+    file.cancelWriting();
+    file.commit();
+    return outcome;
+}
+
+// A teacher may lock a room's settings by making the file read-only. The
+// mode bits are asked as well, since for root every file counts as writable.
+bool MayBeReplaced(const QFileInfo& existing) {
+    if (!existing.isFile())
+        return false;
+    const auto anyWrite =
+        QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
+    return (existing.permissions() & anyWrite) != 0 && existing.isWritable();
+}
+
+} // namespace
+
+void LoadSettings(GameState& game, const QString& directory) {
+    game.Breadth = 1;
+    LineReader reader(SettingsPath(directory));
+
+    reader.ReadLine(SkipBytes); // the header: nothing in it counts
+
+    ModeScan mode;
+    const bool modeRead = reader.ReadLine(mode);
+    game.SplitMode = modeRead && mode.Split();
+    game.DecimalMode = modeRead && mode.Decimal();
+
+    // One byte beyond the seven positions tells whether a CR there belongs to
+    // the line end.
+    LineReader::Prefix line;
+    if (reader.ReadLinePrefix(FamilyCount + 1, line)) {
+        if (line.endedByLf && !line.bytes.empty() && line.bytes.back() == '\r')
+            line.bytes.pop_back();
+        const std::size_t stored = std::min<std::size_t>(line.bytes.size(), FamilyCount);
+        std::copy_n(line.bytes.begin(), stored, game.Selection.positions.begin());
+        game.Selection.length = static_cast<int>(stored);
+    } else {
+        game.Selection = DefaultSelection();
+    }
+
+    // All seven positions count, whatever the length.
+    for (char& position : game.Selection.positions) {
+        if (position == '+')
+            ++game.Breadth;
+        else
+            position = '-';
+    }
+    if (game.Breadth == 1) {
+        game.Selection = DefaultSelection();
+        game.Breadth = 5;
+    }
+}
+
+SaveOutcome SaveSettings(const GameState& game, const QString& directory) {
+    const QString path = SettingsPath(directory);
+    const QFileInfo existing(path);
+    if (existing.exists() && !MayBeReplaced(existing))
+        return {SaveOutcome::NotCreated, {}};
+
+    // The new content goes to a temporary file beside the old one and takes
+    // its place only when completely written.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return {SaveOutcome::NotCreated, {}};
+
+    for (const std::string& text : {SettingsHeaderLine(), ModeLine(game), game.Selection.Text()}) {
+        const std::string line = text + "\r\n";
+        errno = 0;
+        if (file.write(line.data(), qint64(line.size())) != qint64(line.size()))
+            return WriteFailed(file, errno);
+    }
+    // Qt's commit can report success after a failed buffered write, so the
+    // buffer is flushed and checked here first.
+    errno = 0;
+    if (!file.flush())
+        return WriteFailed(file, errno);
+    errno = 0;
+    if (!file.commit())
+        return {SaveOutcome::Failed, FailureText(file, errno)};
+    return {SaveOutcome::Saved, {}};
+}
+
+std::string SettingsHeaderLine() {
+    return "* MesswirbelII 0.0 * (v 0.0 - tannwerk vi/mxmviii * ix/mmxii)";
+}
+
+std::string ModeLine(const GameState& game) {
+    std::string line = game.SplitMode ? "zerlegen, " : " ";
+    if (game.DecimalMode)
+        line += "Komma-Zahlen";
+    return line;
+}
+
+Caption GameTypeCaption(const GameState& game) {
+    std::string text("Spieltyp: Größen "_w);
+    text += game.SplitMode ? "zerlegen " : "verbinden ";
+    text += game.DecimalMode ? "(mit Komma-Zahlen)"_w : "(mit natürlichen Zahlen)"_w;
+    const Rgb colour = game.DecimalMode ? Rgb{64, 0, 64} : Rgb{0, 0, 192};
+    return {text, colour};
+}
+
+std::string SelectionCaption(const GameState& game) {
+    std::string text = "Auswahl: ";
+    for (QuantityFamily f = 0; f < FamilyCount; ++f) {
+        if (game.Selection.IsSelected(f)) {
+            text += UnitSymbols[f][DisplayUnit[f]];
+            text += ", ";
+        }
+    }
+    text.erase(text.size() - 2); // the last ", "
+    return text;
+}
+
+std::string SpieltypButtonCaption(const GameState& game) {
+    return std::string(game.SplitMode ? "Spiel&typ: Größen zerlegen"_w
+                                      : "Spiel&typ: Größen verbinden"_w);
+}
+
+std::string DezbruchButtonCaption(const GameState& game) {
+    return std::string(game.DecimalMode ? "(Zahlen mit &Komma)"_w : "(&natürliche Zahlen)"_w);
+}

@@ -1,0 +1,186 @@
+// Saving the settings file: the exact bytes, the silent refusal where the
+// file cannot be created, and a failed write that leaves the old file whole.
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <string>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include "settings/settings.h"
+#include "settings_files.h"
+
+namespace {
+
+const std::string Header = "* MesswirbelII 0.0 * (v 0.0 - tannwerk vi/mxmviii * ix/mmxii)";
+
+GameState Settings(bool split, bool decimal, const std::string& positions, int length) {
+    GameState game;
+    game.SplitMode = split;
+    game.DecimalMode = decimal;
+    std::copy(positions.begin(), positions.end(), game.Selection.positions.begin());
+    game.Selection.length = length;
+    return game;
+}
+
+struct SaveCase {
+    bool split;
+    bool decimal;
+    std::string positions;
+    int breadth;
+    std::string modeLine;
+};
+
+TEST(SaveSettings, WritesExactBytesAndLoadsBackTheSame) {
+    const SaveCase cases[] = {
+        {true, true, "++++---", 5, "zerlegen, Komma-Zahlen"},
+        {true, false, "-+-+-+-", 4, "zerlegen, "},
+        {false, true, "+++++++", 8, " Komma-Zahlen"},
+        {false, false, "------+", 2, " "},
+    };
+    for (const SaveCase& c : cases) {
+        SCOPED_TRACE("mode line '" + c.modeLine + "'");
+        SettingsDir dir;
+        const GameState saved = Settings(c.split, c.decimal, c.positions, 7);
+        EXPECT_EQ(ModeLine(saved), c.modeLine);
+        const SaveOutcome outcome = SaveSettings(saved, dir.Path());
+        EXPECT_EQ(outcome.result, SaveOutcome::Saved);
+        EXPECT_TRUE(outcome.error.isEmpty());
+        EXPECT_EQ(dir.Read(), Header + "\r\n" + c.modeLine + "\r\n" + c.positions + "\r\n");
+
+        GameState loaded;
+        LoadSettings(loaded, dir.Path());
+        EXPECT_EQ(loaded.SplitMode, c.split);
+        EXPECT_EQ(loaded.DecimalMode, c.decimal);
+        EXPECT_EQ(loaded.Selection, saved.Selection);
+        EXPECT_EQ(loaded.Breadth, c.breadth);
+        EXPECT_EQ(dir.Entries(), QStringList{SettingsFileName}) << "no temporary file left";
+    }
+}
+
+TEST(SaveSettings, HeaderLineIsFixed) {
+    EXPECT_EQ(SettingsHeaderLine(), Header);
+}
+
+TEST(SaveSettings, ShortSelectionIsWrittenBackWithItsLength) {
+    SettingsDir dir;
+    dir.Write(Header + "\r\nzerlegen, \r\n-+\r\n");
+    GameState game;
+    LoadSettings(game, dir.Path());
+    ASSERT_EQ(game.Selection.length, 2);
+    ASSERT_EQ(SaveSettings(game, dir.Path()).result, SaveOutcome::Saved);
+    EXPECT_EQ(dir.Read(), Header + "\r\nzerlegen, \r\n-+\r\n");
+}
+
+TEST(SaveSettings, ReplacesALongerFileWholeAndKeepsItsMode) {
+    SettingsDir dir;
+    dir.Write(std::string(5000, 'x'));
+    ASSERT_EQ(chmod(dir.File().c_str(), 0640), 0);
+    const GameState game = Settings(false, false, "+------", 7);
+    ASSERT_EQ(SaveSettings(game, dir.Path()).result, SaveOutcome::Saved);
+    EXPECT_EQ(dir.Read(), Header + "\r\n \r\n+------\r\n");
+    struct stat st {};
+    ASSERT_EQ(stat(dir.File().c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+}
+
+// A read-only settings file locks the room's settings: it stays as it is,
+// even for root, who could write it.
+TEST(SaveSettings, ReadOnlyFileIsLeftUntouched) {
+    for (mode_t mode : {0444, 0400, 0}) {
+        SCOPED_TRACE(mode);
+        SettingsDir dir;
+        const std::string old = Header + "\r\n \r\n+------\r\n";
+        dir.Write(old);
+        ASSERT_EQ(chmod(dir.File().c_str(), mode), 0);
+        const SaveOutcome outcome = SaveSettings(Settings(true, true, "+++++++", 7), dir.Path());
+        EXPECT_EQ(outcome.result, SaveOutcome::NotCreated);
+        EXPECT_TRUE(outcome.error.isEmpty());
+        EXPECT_EQ(dir.Read(), old);
+        struct stat st {};
+        ASSERT_EQ(stat(dir.File().c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, mode);
+        EXPECT_EQ(dir.Entries(), QStringList{SettingsFileName});
+    }
+}
+
+TEST(SaveSettings, UncreatableFileIsPassedOverInSilence) {
+    SettingsDir dir;
+    const QString regular = dir.Path() + "/plain";
+    {
+        QFile file(regular);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("plain");
+    }
+    QDir(dir.Path()).mkdir("taken");
+    QDir(dir.Path() + "/taken").mkdir(SettingsFileName);
+
+    const struct {
+        const char* name;
+        QString directory;
+    } cases[] = {
+        {"directory is a regular file", regular},
+        {"below a regular file", regular + "/sub"},
+        {"directory missing", dir.Path() + "/missing"},
+        {"a directory has the name", dir.Path() + "/taken"},
+    };
+    const GameState game = Settings(true, false, "++++---", 7);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const SaveOutcome outcome = SaveSettings(game, c.directory);
+        EXPECT_EQ(outcome.result, SaveOutcome::NotCreated);
+        EXPECT_TRUE(outcome.error.isEmpty());
+    }
+    EXPECT_EQ(QDir(dir.Path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              (QStringList{"plain", "taken"}));
+    EXPECT_EQ(QDir(dir.Path() + "/taken")
+                  .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{SettingsFileName});
+    QFile plain(regular);
+    ASSERT_TRUE(plain.open(QIODevice::ReadOnly));
+    EXPECT_EQ(plain.readAll(), "plain");
+}
+
+// Saves in a child whose file size limit stops the write part way; the
+// limit and the ignored SIGXFSZ stay in the child.
+std::string SaveWithSizeLimit(const GameState& game, const QString& directory, rlim_t limit) {
+    const ChildResult child = RunInChild([&] {
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit rl{limit, limit};
+        if (setrlimit(RLIMIT_FSIZE, &rl) != 0)
+            return std::string("setrlimit failed");
+        const SaveOutcome outcome = SaveSettings(game, directory);
+        return std::to_string(int(outcome.result)) + ":" + outcome.error.toStdString();
+    });
+    EXPECT_TRUE(child.exited);
+    return child.output;
+}
+
+TEST(SaveSettings, FailedWriteReportsTheSystemTextAndKeepsTheOldFile) {
+    const std::string expected =
+        std::to_string(int(SaveOutcome::Failed)) + ":" + std::strerror(EFBIG);
+    // 0: the first write fails outright; 70: it stops inside the mode line,
+    // a short write for which Qt itself names no error.
+    for (rlim_t limit : {rlim_t(0), rlim_t(70)}) {
+        SCOPED_TRACE(limit);
+        SettingsDir dir;
+        const std::string old = Header + "\r\n \r\n+------\r\n";
+        dir.Write(old);
+        EXPECT_EQ(SaveWithSizeLimit(Settings(true, true, "+++++++", 7), dir.Path(), limit),
+                  expected);
+        EXPECT_EQ(dir.Read(), old);
+        EXPECT_EQ(dir.Entries(), QStringList{SettingsFileName}) << "no temporary file left";
+
+        SettingsDir empty;
+        EXPECT_EQ(SaveWithSizeLimit(Settings(false, false, "+------", 7), empty.Path(), limit),
+                  expected);
+        EXPECT_TRUE(empty.Entries().isEmpty()) << "no incomplete file left";
+    }
+}
+
+} // namespace
