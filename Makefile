@@ -28,3 +28,10 @@ test: build
 
 clean:
 	rm -rf build
+
+# Figures, not tests: a Release build of its own, then every benchmark.
+BENCH_DIR ?= build/bench
+bench: deps
+	cmake -S . -B $(BENCH_DIR) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release -DMESSWIRBEL_BENCH=ON -DMESSWIRBEL_TESTS=OFF
+	cmake --build $(BENCH_DIR) -j $(JOBS)
+	bench/run $(BENCH_DIR)

@@ -69,11 +69,11 @@ inline std::int64_t CpuNs() {
     return ns(usage.ru_utime) + ns(usage.ru_stime);
 }
 
-// Voluntary context switches of the whole process (each one a sleep that
-// ended, that is a wake-up).
-inline long VoluntarySwitches() {
+// Voluntary context switches (each one a sleep that ended, that is a
+// wake-up) of the calling thread, or of the whole process.
+inline long VoluntarySwitches(bool wholeProcess) {
     rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
+    getrusage(wholeProcess ? RUSAGE_SELF : RUSAGE_THREAD, &usage);
     return usage.ru_nvcsw;
 }
 
