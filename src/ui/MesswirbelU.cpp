@@ -10,11 +10,15 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QPointer>
+#include <QTextCursor>
 #include <QPushButton>
 #include <QStringList>
 #include <QTextOption>
 
 #include "engine/cycle.h"
+#include "engine/generator.h"
+#include "engine/scoring.h"
 #include "model/cp1252.h"
 #include "model/quantity_text.h"
 #include "platform/activation.h"
@@ -329,6 +333,7 @@ void TMesswirbel::CreateControls() {
 }
 
 void TMesswirbel::ConnectHandlers() {
+    connect(StartBB, &QPushButton::clicked, this, [this] { StartBBClick(); });
     connect(EndeBB, &QPushButton::clicked, this, [this] { EndeBBClick(); });
     connect(AuswahlOpenBB, &QPushButton::clicked, this, [this] { AuswahlOpenBBClick(); });
     connect(AuswahlCloseBB, &QPushButton::clicked, this, [this] { AuswahlCloseBBClick(); });
@@ -353,15 +358,157 @@ bool TMesswirbel::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TMesswirbel::FormActivate() {
-    // The settings, the toggles and the selection panel; the full start-up
-    // grows around these steps.
+    SetLabelText(versionsL, W("Tannwerk\rv II.1.01ß - iii/mmxiii"_w));
+    SetLabelText(wwwL, W("Freeware\r"_w) + W(MakerAddress));
+    SetColour(WidmungsP, QColor(255, 192, 64));
+    WidmungsP->raise();
+    SetControlVisible(WidmungsP, false);
+
+    SetColour(AuswahlP, QColor(224, 224, 0));
+    SetColour(AufgabeP, QColor(128, 0, 128));
+    SetColour(ArbeitsP, QColor(96, 0, 96));
+    SetColour(AufgabeE, QColor(255, 224, 225));
+    SetFontColour(AufgabeP, QColor(255, 224, 225));
+    SetColour(HinweisM, QColor(255, 192, 255));
+    SetColour(EingabeE, QColor(255, 224, 225));
+    SetColour(KontrollE, QColor(255, 224, 225));
+    SetColour(SteuerP, QColor(64, 0, 0));
+    SetFontColour(SteuerP, QColor(128, 0, 0));
+
     LoadSettings(game_, QDir::currentPath());
     ProcessMessages();
     SpieltypBB->setText(W(SpieltypButtonCaption(game_)));
     ProcessMessages();
     DezbruchBB->setText(W(DezbruchButtonCaption(game_)));
+
+    if (ownRandom_)
+        ownRandom_->Seed(ClockSeed());
+    game_.TaskCount = 0;
+    game_.RightCount = 0;
+
     BuildFamilyChecks();
     AuswahlCloseBB->click();
+
+    defaults_->SetDefault(StartBB, true);
+    StartBB->setFocus();
+    ProcessMessages();
+}
+
+void TMesswirbel::StartBBClick() {
+    if (StartBB->text() == W("&Aufgabe stellen"_w)) {
+        SetControlEnabled(AuswahlOpenBB, false);
+        SetColour(EingabeE, QColor(255, 224, 225));
+        StartBB->setText(W("Eingabe &prüfen"_w));
+        EingabeE->clear();
+        KontrollE->clear();
+        BeginExercise(game_, *random_);
+        PoseExercise(game_.CurrentFamily);
+        EingabeE->setReadOnly(false);
+        EingabeE->setFocus();
+        defaults_->SetDefault(StartBB, true);
+        return;
+    }
+
+    EingabeE->setReadOnly(true);
+    StartBB->setText(W("&Aufgabe stellen"_w));
+    if (game_.SplitMode)
+        CheckSplitAnswer();
+    else if (game_.DecimalMode)
+        CheckDecimalAnswer();
+    else
+        CheckWholeAnswer();
+}
+
+void TMesswirbel::PoseExercise(QuantityFamily f) {
+    // The whole exercise is made before anything is shown, so no click can
+    // meet half of it.
+    const Exercise exercise = ::PoseExercise(game_, *random_, f);
+    SetLabelText(AufgabeTitelL, W(exercise.Title));
+    ShowHints(exercise.Hints);
+    AufgabeE->setText(W(exercise.TaskLine));
+    AufgabeE->setCursorPosition(0);
+    if (exercise.TaskLooksWrong)
+        EingabeE->setText(W(BadInputText()));
+    ProcessMessages();
+}
+
+void TMesswirbel::ShowHints(const std::vector<std::string>& lines) {
+    QStringList text;
+    text.reserve(static_cast<qsizetype>(lines.size()));
+    for (const std::string& line : lines)
+        text << W(line);
+    HinweisM->setPlainText(text.join(QLatin1Char('\n')));
+    // The view stays at the top of the memo.
+    HinweisM->moveCursor(QTextCursor::Start);
+}
+
+void TMesswirbel::CheckSplitAnswer() {
+    ShowJudgement(::CheckSplitAnswer(ToCp1252(EingabeE->text()), game_.ExpectedText,
+                                     game_.CurrentFamily));
+}
+
+void TMesswirbel::CheckDecimalAnswer() {
+    ShowJudgement(::CheckDecimalAnswer(ToCp1252(EingabeE->text()), game_.CurrentFamily,
+                                       game_.ExpectedAmount, game_.AnswerUnit));
+}
+
+void TMesswirbel::CheckWholeAnswer() {
+    ShowJudgement(::CheckWholeAnswer(ToCp1252(EingabeE->text()), game_.CurrentFamily,
+                                     game_.ExpectedAmount, game_.AnswerUnit));
+}
+
+bool TMesswirbel::ShowJudgement(const Judgement& judgement) {
+    const QString input = W(judgement.InputText);
+    // A typed text without a Windows-1252 form stays as the pupil typed it
+    // where the answer is kept unchanged.
+    if (ToCp1252(EingabeE->text()) != judgement.InputText)
+        EingabeE->setText(input);
+    if (judgement.ControlBeforeScoring)
+        KontrollE->setText(W(judgement.ControlText));
+
+    QPointer<TMesswirbel> self(this);
+    ScoreAnswer(judgement.Verdict);
+    if (!self)
+        return false;
+
+    if (!judgement.ControlBeforeScoring)
+        KontrollE->setText(W(judgement.ControlText));
+    KontrollE->setCursorPosition(0);
+    return true;
+}
+
+void TMesswirbel::ScoreAnswer(bool verdict) {
+    SetControlEnabled(StartBB, false);
+    const ScoreOutcome outcome = ::ScoreAnswer(game_, *random_, verdict);
+    SetColour(PunkteP, ToQColor(outcome.PanelColour));
+    SetColour(EingabeE, ToQColor(outcome.InputColour));
+    SetLabelText(KommentarL, W(outcome.Comment));
+    SetFontColour(ErfolgsL, ToQColor(outcome.SuccessFontColour));
+
+    // One value a step, a tenth of a second each; the window stays alive
+    // meanwhile and may be closed in the middle.
+    QPointer<TMesswirbel> self(this);
+    const int step = outcome.To >= outcome.From ? 1 : -1;
+    for (std::int32_t m = outcome.From;; m += step) {
+        PunkteL->setText(QString::number(m));
+        if (!WaitTicks(10, this) || !self)
+            return;
+        ProcessMessages();
+        if (!self)
+            return;
+        if (m == outcome.To)
+            break;
+    }
+
+    if (outcome.Victory) {
+        SetLabelText(vic4L, W(outcome.VictoryText));
+        SetControlVisible(vicP, true);
+        vicP->raise();
+        return; // StartBB and AuswahlOpenBB stay disabled
+    }
+    SetLabelText(ErfolgsL, W(outcome.Tally));
+    SetControlEnabled(AuswahlOpenBB, true);
+    SetControlEnabled(StartBB, true);
 }
 
 void TMesswirbel::TitelLClick() {
@@ -455,7 +602,7 @@ void TMesswirbel::DezbruchBBClick() {
 std::string TMesswirbel::NormaliseMixed(std::string_view text) {
     NormalForm normal = ::NormaliseMixed(text, game_.CurrentFamily);
     if (normal.looksWrong)
-        EingabeE->setText(QStringLiteral("beknackte Eingabe"));
+        EingabeE->setText(W(BadInputText()));
     return std::move(normal.text);
 }
 

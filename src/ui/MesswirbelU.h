@@ -8,7 +8,9 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "engine/checkers.h"
 #include "engine/game_state.h"
 #include "engine/random.h"
 #include "model/families.h"
@@ -50,6 +52,7 @@ public:
     void FormActivate();
 
     // Event handlers.
+    void StartBBClick();
     void TitelLClick();
     void EndeBBClick();
     void CBClick(QCheckBox* sender);
@@ -61,6 +64,16 @@ public:
 
     // Window operations.
     void BuildFamilyChecks();
+    // Poses an exercise of family f and shows it.
+    void PoseExercise(QuantityFamily f);
+    void ShowHints(const std::vector<std::string>& lines);
+    // Judge the typed answer in split, decimal and whole-number mode.
+    void CheckSplitAnswer();
+    void CheckDecimalAnswer();
+    void CheckWholeAnswer();
+    // Applies a verdict: points, feedback, the counting display, the tally
+    // or the victory panel.
+    void ScoreAnswer(bool verdict);
     // The normal form of a typed quantity; a text that cannot be a quantity
     // of the current family puts "beknackte Eingabe" into the input line.
     std::string NormaliseMixed(std::string_view text);
@@ -118,6 +131,9 @@ private:
     void ConnectHandlers();
     // A toggle or the save button hands Enter back to "&Zurück zum Spiel".
     void HandDefaultToClose(QPushButton* from);
+    // Shows a judgement around the scoring; false when the window went away
+    // while the points were counted.
+    bool ShowJudgement(const Judgement& judgement);
 
     GameState game_;
     std::unique_ptr<StdRandom> ownRandom_;
