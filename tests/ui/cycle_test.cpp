@@ -1,0 +1,389 @@
+// Whole games through the real window: posing, typing, Enter, judging,
+// the counting points display, the tally and the victory panel.
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTimer>
+
+#include <cctype>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "model/cp1252.h"
+#include "platform/default_buttons.h"
+#include "platform/text.h"
+#include "window_fixture.h"
+
+namespace {
+
+// The draws of the worked length exercise: lengths, unit "cm", seven
+// factors 5, thinning leaves 79218 alone.
+std::vector<std::int32_t> LengthExerciseDraws() {
+    std::vector<std::int32_t> draws = {0, 1};
+    draws.insert(draws.end(), 7, 0);
+    draws.insert(draws.end(), 3, 1);
+    return draws;
+}
+
+class CycleTest : public WindowTest {
+protected:
+    QPushButton* Button(const char* name) { return Control<QPushButton>(name); }
+    QLineEdit* Edit(const char* name) { return Control<QLineEdit>(name); }
+    QString LabelText(const char* name) { return Control<QLabel>(name)->text(); }
+    QColor Background(const char* name, QPalette::ColorRole role = QPalette::Window) {
+        return Control<QWidget>(name)->palette().color(role);
+    }
+
+    void Script(const std::vector<std::int32_t>& draws) {
+        random_.draws.insert(random_.draws.end(), draws.begin(), draws.end());
+    }
+
+    // Presses "&Aufgabe stellen" with the mouse.
+    void Pose() {
+        ASSERT_EQ(Button("StartBB")->text(), U("&Aufgabe stellen"));
+        QTest::mouseClick(Button("StartBB"), Qt::LeftButton);
+    }
+
+    // Types the answer into the input line and presses Enter there.
+    void Answer(const QString& text) {
+        QLineEdit* input = Edit("EingabeE");
+        ASSERT_EQ(QApplication::focusWidget(), input);
+        QTest::keyClicks(input, text);
+        QTest::keyClick(input, Qt::Key_Return);
+    }
+
+    std::vector<QString> HintLines() {
+        const QStringList lines = Control<QPlainTextEdit>("HinweisM")->toPlainText().split(QLatin1Char('\n'));
+        return std::vector<QString>(lines.begin(), lines.end());
+    }
+};
+
+TEST_F(CycleTest, WorkedExampleFromStartToEnd) {
+    Start();
+    Script(LengthExerciseDraws());
+    Pose();
+
+    EXPECT_EQ(LabelText("AufgabeTitelL"), U("* Längenmaße *"));
+    EXPECT_EQ(Edit("AufgabeE")->text(), U("792 m 1 dm 8 cm  = "));
+    EXPECT_EQ(HintLines().at(1), U("Schreibe als ganze Zahl mit der kleinsten angegebenen Einheit!"));
+    EXPECT_EQ(Button("StartBB")->text(), U("Eingabe &prüfen"));
+    EXPECT_EQ(Edit("EingabeE")->text(), QString());
+    EXPECT_EQ(Edit("KontrollE")->text(), QString());
+
+    Script({4}); // the random part of the points
+    Answer(U("79218 cm"));
+
+    EXPECT_EQ(LabelText("KommentarL"), U("r i c h t i g !"));
+    EXPECT_EQ(LabelText("PunkteL"), U("34")); // 4 + 6 x 5
+    EXPECT_EQ(LabelText("ErfolgsL"), U("[ 1 r.; 0 f.]"));
+    EXPECT_EQ(Edit("KontrollE")->text(), U("79218 cm"));
+    EXPECT_EQ(Edit("EingabeE")->text(), U("79218 cm"));
+    EXPECT_EQ(Background("PunkteP"), QColor(0, 128, 0));
+    EXPECT_EQ(Background("EingabeE", QPalette::Base), QColor(192, 255, 192));
+    EXPECT_EQ(Control<QLabel>("ErfolgsL")->palette().color(QPalette::WindowText), QColor(0, 64, 0));
+    EXPECT_EQ(Window().Game().Score, 34);
+    EXPECT_TRUE(random_.draws.empty());
+}
+
+struct ModeCase {
+    const char* name;
+    QByteArray modeLine;
+    const char* task;
+    const char* hint;
+    const char* answer;
+    const char* control;
+    const char* inputAfter; // what the input line shows once judged
+};
+
+class ModeTest : public CycleTest, public ::testing::WithParamInterface<ModeCase> {};
+
+TEST_P(ModeTest, RightThenWrongAnswer) {
+    const ModeCase& c = GetParam();
+    WriteSettingsFile("header\r\n" + c.modeLine + "\r\n+------\r\n"); // lengths only, Breadth 2
+    Start();
+
+    Script(LengthExerciseDraws());
+    Pose();
+    EXPECT_EQ(Edit("AufgabeE")->text(), U(c.task));
+    EXPECT_EQ(HintLines().at(1), U(c.hint));
+    EXPECT_EQ(HintLines().at(3), U("Längenmaße. Unzulässig: Dekameter, Hektometer"));
+
+    Script({9});
+    Answer(U(c.answer));
+    EXPECT_EQ(LabelText("KommentarL"), U("r i c h t i g !"));
+    EXPECT_EQ(Edit("KontrollE")->text(), U(c.control));
+    EXPECT_EQ(Edit("EingabeE")->text(), U(c.inputAfter));
+    EXPECT_EQ(LabelText("PunkteL"), U("21")); // 9 + 6 x 2
+    EXPECT_EQ(LabelText("ErfolgsL"), U("[ 1 r.; 0 f.]"));
+
+    // The same exercise again, answered one too many.
+    Script(LengthExerciseDraws());
+    Pose();
+    EXPECT_EQ(Background("EingabeE", QPalette::Base), QColor(255, 224, 225));
+    Answer(U("1 mm"));
+    EXPECT_EQ(LabelText("KommentarL"), U("f a l s c h !"));
+    EXPECT_EQ(LabelText("PunkteL"), U("15")); // 21 x 76 / 100
+    EXPECT_EQ(LabelText("ErfolgsL"), U("[ 1 r.; 1 f.]"));
+    EXPECT_EQ(Edit("KontrollE")->text(), U(c.control));
+    EXPECT_EQ(Background("PunkteP"), QColor(255, 0, 0));
+    EXPECT_EQ(Background("EingabeE", QPalette::Base), QColor(255, 192, 192));
+    EXPECT_EQ(Control<QLabel>("ErfolgsL")->palette().color(QPalette::WindowText), QColor(128, 0, 0));
+    EXPECT_TRUE(random_.draws.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    AllFour, ModeTest,
+    ::testing::Values(
+        ModeCase{"split_natural", "zerlegen, ", "79218 cm = ",
+                 "Schreibe als gemischte Größe mit ganzzahligen Maßzahlen!", "792m 1 dm 8cm",
+                 "792 m 1 dm 8 cm ", "792 m 1 dm 8 cm "},
+        ModeCase{"split_decimal", "zerlegen, Komma-Zahlen", "792,18 m = ",
+                 "Schreibe als gemischte Größe mit ganzzahligen Maßzahlen!", "792 m 1 dm 8 cm 0 mm",
+                 "792 m 1 dm 8 cm ", "792 m 1 dm 8 cm "},
+        ModeCase{"combine_decimal", " Komma-Zahlen", "792 m 1 dm 8 cm  = ",
+                 "Schreibe als Kommazahl mit der größten angegebenen Einheit!", "792.18 m",
+                 "792,18 m", "792.18 m"},
+        ModeCase{"combine_natural", " ", "792 m 1 dm 8 cm  = ",
+                 "Schreibe als ganze Zahl mit der kleinsten angegebenen Einheit!", "79 218 cm",
+                 "79218 cm", "79 218 cm"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(CycleTest, StatesOfTheCycle) {
+    Start();
+    QPushButton* start = Button("StartBB");
+    QPushButton* open = Button("AuswahlOpenBB");
+    QLineEdit* input = Edit("EingabeE");
+
+    // Before the first exercise.
+    EXPECT_EQ(start->text(), U("&Aufgabe stellen"));
+    EXPECT_TRUE(start->isEnabled());
+    EXPECT_TRUE(Window().Defaults().IsDefault(start));
+    EXPECT_FALSE(input->isReadOnly());
+    EXPECT_EQ(input->text(), U("Hier musst du die Lösung eintippen"));
+    EXPECT_TRUE(open->isEnabled());
+    EXPECT_TRUE(Control<QWidget>("ArbeitsP")->isVisible());
+
+    // Judge phase.
+    Script(LengthExerciseDraws());
+    Pose();
+    EXPECT_EQ(start->text(), U("Eingabe &prüfen"));
+    EXPECT_TRUE(start->isEnabled());
+    EXPECT_TRUE(Window().Defaults().IsDefault(start));
+    EXPECT_FALSE(input->isReadOnly());
+    EXPECT_EQ(QApplication::focusWidget(), input);
+    EXPECT_FALSE(open->isEnabled());
+    // The selection cannot be opened with an exercise on screen.
+    QTest::mouseClick(open, Qt::LeftButton);
+    EXPECT_FALSE(Control<QWidget>("AuswahlP")->isVisible());
+
+    // While the points count: looked at from inside the first pause.
+    struct Seen {
+        bool done = false;
+        QString caption;
+        bool startEnabled = true, readOnly = false, openEnabled = true;
+    } seen;
+    QTimer::singleShot(0, &Window(), [&] {
+        seen = {true, start->text(), start->isEnabled(), input->isReadOnly(), open->isEnabled()};
+    });
+    Script({0});
+    Answer(U("79218 cm"));
+    ASSERT_TRUE(seen.done);
+    EXPECT_EQ(seen.caption, U("&Aufgabe stellen"));
+    EXPECT_FALSE(seen.startEnabled);
+    EXPECT_TRUE(seen.readOnly);
+    EXPECT_FALSE(seen.openEnabled);
+
+    // Pose phase after a judgement.
+    EXPECT_EQ(start->text(), U("&Aufgabe stellen"));
+    EXPECT_TRUE(start->isEnabled());
+    EXPECT_TRUE(input->isReadOnly());
+    EXPECT_EQ(input->text(), U("79218 cm"));
+    EXPECT_TRUE(open->isEnabled());
+
+    // Selection open.
+    QTest::mouseClick(open, Qt::LeftButton);
+    EXPECT_TRUE(Control<QWidget>("AuswahlP")->isVisible());
+    EXPECT_FALSE(Control<QWidget>("ArbeitsP")->isVisible());
+    EXPECT_FALSE(start->isEnabled());
+    EXPECT_FALSE(open->isEnabled());
+    QTest::mouseClick(Button("AuswahlCloseBB"), Qt::LeftButton);
+    EXPECT_TRUE(start->isEnabled());
+
+    // Enter poses the next exercise: the read-only input line holds the
+    // focus, StartBB is the default button.
+    Script(LengthExerciseDraws());
+    PressEnter();
+    EXPECT_EQ(start->text(), U("Eingabe &prüfen"));
+    EXPECT_FALSE(input->isReadOnly());
+    EXPECT_EQ(Window().Game().TaskCount, 2);
+}
+
+TEST_F(CycleTest, EmptyAnswerIsJudgedWrong) {
+    Start();
+    Script(LengthExerciseDraws());
+    Pose();
+    QTest::keyClick(Edit("EingabeE"), Qt::Key_Return);
+    EXPECT_EQ(LabelText("KommentarL"), U("f a l s c h !"));
+    EXPECT_EQ(LabelText("PunkteL"), U("0"));
+    EXPECT_EQ(LabelText("ErfolgsL"), U("[ 0 r.; 1 f.]"));
+}
+
+TEST_F(CycleTest, OneSelectedFamilyGivesOnlyThatFamily) {
+    WriteSettingsFile("h\r\n \r\n---+---\r\n");
+    StdRandom real(20261217);
+    TMesswirbel window(real);
+    ShowAndActivate(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    auto* start = Find<QPushButton>(&window, "StartBB");
+    for (int i = 0; i < 60; ++i) {
+        start->click(); // pose
+        ASSERT_EQ(Find<QLabel>(&window, "AufgabeTitelL")->text(), U("* Zeiten *"));
+        start->click(); // judge the empty answer
+    }
+    EXPECT_EQ(window.Game().TaskCount, 60);
+}
+
+TEST_F(CycleTest, VictoryOnlyPastOneThousand) {
+    Start();
+    GameState& game = Window().Game();
+    ASSERT_EQ(game.Breadth, 5);
+
+    Script(LengthExerciseDraws());
+    Pose();
+    game.Score = 970;
+    Script({0});
+    Answer(U("79218 cm")); // 970 + 0 + 30 = 1000
+    EXPECT_EQ(LabelText("PunkteL"), U("1000"));
+    EXPECT_FALSE(Control<QWidget>("vicP")->isVisible());
+    EXPECT_TRUE(Button("StartBB")->isEnabled());
+    const QString tally = LabelText("ErfolgsL");
+    EXPECT_EQ(tally, U("[ 1 r.; 0 f.]"));
+
+    Script(LengthExerciseDraws());
+    Pose();
+    Script({5});
+    Answer(U("79218 cm")); // 1000 + 5 + 30
+    EXPECT_TRUE(Control<QWidget>("vicP")->isVisible());
+    EXPECT_EQ(LabelText("vic4L"), U("Du hast 1035 Punkte."));
+    EXPECT_EQ(LabelText("PunkteL"), U("1035"));
+    EXPECT_EQ(LabelText("ErfolgsL"), tally); // keeps its text
+    EXPECT_FALSE(Button("StartBB")->isEnabled());
+    EXPECT_FALSE(Button("AuswahlOpenBB")->isEnabled());
+    EXPECT_EQ(Edit("KontrollE")->text(), U("79218 cm"));
+    // Enter has nothing left to press; the end button still works.
+    PressEnter();
+    EXPECT_TRUE(Control<QWidget>("vicP")->isVisible());
+    EXPECT_TRUE(Button("EndeBB")->isEnabled());
+}
+
+TEST_F(CycleTest, CountsEveryValueDownToTheNewScore) {
+    Start();
+    Window().Game().Score = 100; // Breadth 5 keeps 85 of 100
+    Script(LengthExerciseDraws());
+    Pose();
+    std::vector<QString> shown;
+    auto* points = Control<QLabel>("PunkteL");
+    // Each step's value is on screen during its pause.
+    QTimer watcher;
+    QObject::connect(&watcher, &QTimer::timeout, [&] {
+        if (shown.empty() || shown.back() != points->text())
+            shown.push_back(points->text());
+    });
+    watcher.start(0);
+    Answer(U("1 mm"));
+    watcher.stop();
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown.front(), U("100"));
+    EXPECT_EQ(shown.back(), U("85"));
+    EXPECT_EQ(shown.size(), 16u);
+    EXPECT_EQ(points->text(), U("85"));
+}
+
+TEST_F(CycleTest, ClosingTheWindowWhileCountingEndsCleanly) {
+    SetWaitScale(1); // real tenths of a second
+    auto* window = new TMesswirbel(random_);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    QPointer<TMesswirbel> alive(window);
+    ShowAndActivate(window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    auto* start = Find<QPushButton>(window, "StartBB");
+    Script(LengthExerciseDraws());
+    start->click();
+    Find<QLineEdit>(window, "EingabeE")->setText(U("79218 cm"));
+    Script({0});
+    // 30 points take over three seconds; close after a few steps.
+    QTimer::singleShot(350, window, [window] { window->close(); });
+    start->click();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(alive.isNull());
+    SetWaitScale(0);
+}
+
+struct BadAnswer {
+    const char* name;
+    QString text;
+};
+
+class BadInputTest : public CycleTest, public ::testing::WithParamInterface<std::tuple<const char*, BadAnswer>> {};
+
+TEST_P(BadInputTest, IsJudgedWrongWithoutHarm) {
+    const auto& [modeLine, bad] = GetParam();
+    WriteSettingsFile(QByteArray("h\r\n") + modeLine + "\r\n+------\r\n");
+    Start();
+    Script(LengthExerciseDraws());
+    Pose();
+    Edit("EingabeE")->setText(bad.text); // as pasted
+    QTest::keyClick(Edit("EingabeE"), Qt::Key_Return);
+    EXPECT_EQ(LabelText("KommentarL"), U("f a l s c h !"));
+    EXPECT_EQ(LabelText("ErfolgsL"), U("[ 0 r.; 1 f.]"));
+    EXPECT_TRUE(Button("StartBB")->isEnabled());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BadInputTest,
+    ::testing::Combine(
+        ::testing::Values("zerlegen, ", "zerlegen, Komma-Zahlen", " Komma-Zahlen", " "),
+        ::testing::Values(BadAnswer{"long", QString(10000, QLatin1Char('7')) + U(" cm")},
+                          BadAnswer{"control_characters", U("7\t\x01\x1b cm\n")},
+                          BadAnswer{"outside_cp1252", U("79218 cm ≠ 😀")},
+                          BadAnswer{"lone_surrogate", QString(QChar(0xD800)) + U("1 cm")},
+                          BadAnswer{"blanks", U("     ")},
+                          BadAnswer{"double_minus", U("--5")},
+                          BadAnswer{"thousands_dot", U("1.000,5 cm")})),
+    [](const auto& info) {
+        std::string mode = std::get<0>(info.param);
+        for (char& ch : mode)
+            if (!std::isalnum(static_cast<unsigned char>(ch)))
+                ch = '_';
+        return "mode" + mode + std::get<1>(info.param).name;
+    });
+
+TEST_F(CycleTest, UnreadableDecimalNumberShowsTheMessage) {
+    WriteSettingsFile("h\r\n Komma-Zahlen\r\n+------\r\n");
+    Start();
+    Script(LengthExerciseDraws());
+    Pose();
+    Answer(U("1.000,5 cm"));
+    EXPECT_EQ(Edit("EingabeE")->text(), U("beknackte Eingabe"));
+    EXPECT_EQ(Edit("KontrollE")->text(), U("792,18 m"));
+}
+
+TEST_F(CycleTest, EuroTypedAsEIsNormalisedInSplitMode) {
+    WriteSettingsFile("h\r\nzerlegen, \r\n--+----\r\n");
+    Start();
+    // Money: the 9178 ct exercise.
+    Script({2, 0, 5, 0, 0, 0, 0, 0, 1});
+    Pose();
+    EXPECT_EQ(Edit("AufgabeE")->text(), U("9178 ct = "));
+    Script({0});
+    Answer(U("91 E 78 ct"));
+    EXPECT_EQ(LabelText("KommentarL"), U("r i c h t i g !"));
+    EXPECT_EQ(Edit("EingabeE")->text(), U("91 € 78 ct "));
+    EXPECT_EQ(Edit("KontrollE")->text(), U("91 € 78 ct "));
+}
+
+} // namespace
