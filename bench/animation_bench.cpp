@@ -85,7 +85,7 @@ void Settle(int ms) {
 }
 
 // A game state from which a wrong answer costs exactly `points`.
-bool PrepareCount(GameState& game, int points) {
+[[maybe_unused]] bool PrepareCount(GameState& game, int points) {
     struct NoDraw final : Random {
         std::int32_t Draw(std::int32_t) override { return 0; }
     } none;
