@@ -272,6 +272,9 @@ void TMesswirbel::CreateControls() {
                                QStringLiteral("Auswahl &speichern"));
     AuswahlCloseBB = MakeButton(AuswahlP, "AuswahlCloseBB", {304, 216, 265, 49},
                                 W("&Zurück zum Spiel"_w));
+    // Bitmap buttons draw their captions in the panel's font colour.
+    for (QPushButton* button : {SpieltypBB, DezbruchBB, AuswahlSaveBB, AuswahlCloseBB})
+        SetFontColour(button, Maroon);
 
     TitelP = MakePanel(this, "TitelP", {8, 8, 641, 49});
     SetColour(TitelP, Blue);
@@ -374,6 +377,9 @@ void TMesswirbel::FormActivate() {
     SetColour(KontrollE, QColor(255, 224, 225));
     SetColour(SteuerP, QColor(64, 0, 0));
     SetFontColour(SteuerP, QColor(128, 0, 0));
+    // The bar's buttons draw their captions in the bar's font colour.
+    for (QPushButton* button : {AuswahlOpenBB, StartBB, EndeBB})
+        SetFontColour(button, QColor(128, 0, 0));
 
     LoadSettings(game_, QDir::currentPath());
     ProcessMessages();

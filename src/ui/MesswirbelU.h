@@ -41,7 +41,7 @@ public:
     static constexpr int DesignedClientHeight = 459;
 
     // The maker's address shown under "Freeware".
-    static constexpr std::string_view MakerAddress = "www.example.org/messwirbel";
+    static constexpr std::string_view MakerAddress = "www.example.org";
 
     GameState& Game() { return game_; }
     const GameState& Game() const { return game_; }
