@@ -90,6 +90,58 @@ void PoseAndJudgeMixed(benchmark::State& state) {
 }
 BENCHMARK(PoseAndJudgeMixed);
 
+// The two halves of the mixed figure, to tell where the time goes.
+void PoseMixed(benchmark::State& state) {
+    StdRandom random(778);
+    GameState game;
+    std::int64_t n = 0;
+    for (auto _ : state) {
+        if ((n++ & 63) == 0) {
+            const Mode& mode = Modes[static_cast<std::size_t>(random.Draw(4))];
+            game.SplitMode = mode.split;
+            game.DecimalMode = mode.decimal;
+        }
+        game.CurrentFamily = random.Draw(FamilyCount);
+        Exercise exercise = PoseExercise(game, random, game.CurrentFamily);
+        benchmark::DoNotOptimize(exercise);
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(PoseMixed);
+
+void JudgeMixed(benchmark::State& state) {
+    // Exercises posed beforehand, each with the control line of the one
+    // before as the answer.
+    struct Case {
+        GameState game;
+        std::string answer;
+    };
+    std::vector<Case> cases;
+    StdRandom random(779);
+    std::string answer;
+    for (int i = 0; i < 4096; ++i) {
+        GameState game;
+        const Mode& mode = Modes[static_cast<std::size_t>((i / 64) % 4)];
+        game.SplitMode = mode.split;
+        game.DecimalMode = mode.decimal;
+        game.CurrentFamily = random.Draw(FamilyCount);
+        PoseExercise(game, random, game.CurrentFamily);
+        if (i % 64 == 0)
+            answer.clear();
+        cases.push_back({game, answer});
+        answer = CheckAnswer(game, answer).ControlText;
+    }
+    std::size_t i = 0;
+    for (auto _ : state) {
+        const Case& c = cases[i];
+        i = (i + 1) % cases.size();
+        Judgement judgement = CheckAnswer(c.game, c.answer);
+        benchmark::DoNotOptimize(judgement);
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(JudgeMixed);
+
 // Answers as pupils type them, with their family.
 struct Typed {
     std::string_view text;
@@ -183,7 +235,8 @@ public:
             for (std::size_t m = 0; m < Modes.size(); ++m) {
                 const double r = rate("PoseAndJudge/family:" + std::to_string(f) +
                                       "/mode:" + std::to_string(m));
-                lowest = std::min(lowest, r);
+                if (r > 0)
+                    lowest = std::min(lowest, r);
                 std::printf(" %.0f |", r);
             }
             std::printf("\n");
@@ -192,8 +245,11 @@ public:
         std::printf("\n| engine | k/s | target |\n|---|---:|---|\n");
         std::printf("| pose and judge, families and modes mixed | %.0f | >= 1000 %s |\n", mixed,
                     mixed >= 1000 ? "met" : "MISSED");
-        std::printf("| pose and judge, slowest family and mode | %.0f | >= 1000 %s |\n", lowest,
-                    lowest >= 1000 ? "met" : "MISSED");
+        if (lowest < 1e300)
+            std::printf("| pose and judge, slowest family and mode | %.0f | >= 1000 %s |\n",
+                        lowest, lowest >= 1000 ? "met" : "MISSED");
+        std::printf("| of which: posing alone | %.0f | |\n", rate("PoseMixed/"));
+        std::printf("| of which: judging alone | %.0f | |\n", rate("JudgeMixed/"));
         std::printf("| NormaliseMixed, typical answers | %.0f | |\n", rate("NormaliseTypical/"));
         const char* kinds[] = {"entries", "digits", "unit run", "junk"};
         for (int k = 0; k < 4; ++k)

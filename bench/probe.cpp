@@ -26,6 +26,9 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
+        if (showNs_ == 0 && event->type() == QEvent::Show && watched->isWidgetType() &&
+            static_cast<QWidget*>(watched)->isWindow())
+            showNs_ = BootNs();
         if (paintNs_ == 0 && event->type() == QEvent::Paint && watched->isWidgetType() &&
             static_cast<QWidget*>(watched)->isWindow()) {
             paintNs_ = BootNs();
@@ -39,6 +42,9 @@ protected:
         return QObject::eventFilter(watched, event);
     }
 
+public:
+    std::int64_t appNs_ = BootNs(); // made right after the application object
+
 private:
     void Report() {
         const std::int64_t readyNs = BootNs();
@@ -48,16 +54,19 @@ private:
         const QSize size = window_ ? window_->size() : QSize();
         const char* spawn = std::getenv("MESSWIRBEL_PROBE_SPAWN_NS");
         std::printf("paint_ns=%lld ready_ns=%lld spawn_ns=%s start_ns=%lld hwm_paint_kb=%ld "
-                    "hwm_ready_kb=%ld rss_ready_kb=%ld widgets=%lld width=%d height=%d\n",
+                    "hwm_ready_kb=%ld rss_ready_kb=%ld widgets=%lld width=%d height=%d app_ns=%lld "
+                    "show_ns=%lld\n",
                     static_cast<long long>(paintNs_), static_cast<long long>(readyNs),
                     spawn ? spawn : "0", static_cast<long long>(KernelStartNs()), hwmPaintKb_,
                     hwmReadyKb, rssReadyKb, static_cast<long long>(widgets), size.width(),
-                    size.height());
+                    size.height(), static_cast<long long>(appNs_),
+                    static_cast<long long>(showNs_));
         std::fflush(stdout);
         // Tearing the program down is not part of the measurement.
         _exit(0);
     }
 
+    std::int64_t showNs_ = 0;
     std::int64_t paintNs_ = 0;
     long hwmPaintKb_ = 0;
     QPointer<QWidget> window_;

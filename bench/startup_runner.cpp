@@ -118,6 +118,8 @@ double Get(const Fields& f, const char* key) {
 }
 
 struct Sample {
+    double appMs;         // application object made
+    double showMs;        // window shown
     double paintMs;       // from the fork
     double paintKernelMs; // from the kernel's start time (10 ms ticks)
     double readyMs;       // loop idle after the first paint
@@ -128,7 +130,8 @@ struct Sample {
 Sample ToSample(const Fields& f) {
     const double spawn = Get(f, "spawn_ns");
     const double start = Get(f, "start_ns");
-    return {(Get(f, "paint_ns") - spawn) / 1e6, (Get(f, "paint_ns") - start) / 1e6,
+    return {(Get(f, "app_ns") - spawn) / 1e6, (Get(f, "show_ns") - spawn) / 1e6,
+            (Get(f, "paint_ns") - spawn) / 1e6, (Get(f, "paint_ns") - start) / 1e6,
             (Get(f, "ready_ns") - spawn) / 1e6, Get(f, "hwm_paint_kb") / 1024.0,
             Get(f, "hwm_ready_kb") / 1024.0};
 }
@@ -212,6 +215,8 @@ int main(int argc, char* argv[]) {
                 first->at("width").c_str(), first->at("height").c_str());
     std::printf("| start-up (%s) | game | reference | ratio | target |\n", o.platform.c_str());
     std::printf("|---|---:|---:|---:|---|\n");
+    PrintRow("application object made, ms from fork", real, ref, &Sample::appMs, "", 0);
+    PrintRow("window shown, ms from fork", real, ref, &Sample::showMs, "", 0);
     PrintRow("first paint, ms from fork", real, ref, &Sample::paintMs, "<= 1.25", 1.25);
     PrintRow("first paint, ms from kernel start time", real, ref, &Sample::paintKernelMs, "", 0);
     PrintRow("first paint done (loop idle), ms", real, ref, &Sample::readyMs, "<= 1.25", 1.25);
