@@ -317,15 +317,18 @@ void TMesswirbel::CreateControls() {
     KontrollE->setAccessibleName(QStringLiteral("Kontrolle"));
     HinweisM->setAccessibleName(QStringLiteral("Hinweise"));
     WidmungsM->setAccessibleName(QStringLiteral("Widmung"));
-    AufgabeTitelL->setAccessibleName(QStringLiteral("Aufgabentitel"));
-    SpieltypL->setAccessibleName(QStringLiteral("Spieltyp"));
-    AuswahlL->setAccessibleName(QStringLiteral("Auswahl"));
-    KommentarL->setAccessibleName(QStringLiteral("Bewertung"));
-    PunkteL->setAccessibleName(QStringLiteral("Punkte"));
-    ErfolgsL->setAccessibleName(QStringLiteral("Bilanz"));
-    vic4L->setAccessibleName(QStringLiteral("Endstand"));
-    versionsL->setAccessibleName(QStringLiteral("Version"));
-    wwwL->setAccessibleName(QStringLiteral("Herausgeber"));
+    // A label's accessible name stays its text, so a screen reader reads the
+    // points and the verdict and hears each change; the description says
+    // what the text is.
+    AufgabeTitelL->setAccessibleDescription(QStringLiteral("Aufgabentitel"));
+    SpieltypL->setAccessibleDescription(QStringLiteral("Spieltyp"));
+    AuswahlL->setAccessibleDescription(QStringLiteral("Auswahl"));
+    KommentarL->setAccessibleDescription(QStringLiteral("Bewertung"));
+    PunkteL->setAccessibleDescription(QStringLiteral("Punkte"));
+    ErfolgsL->setAccessibleDescription(QStringLiteral("Bilanz"));
+    vic4L->setAccessibleDescription(QStringLiteral("Endstand"));
+    versionsL->setAccessibleDescription(QStringLiteral("Version"));
+    wwwL->setAccessibleDescription(QStringLiteral("Herausgeber"));
 
     // Enter presses a focused button, otherwise the first default button
     // that can be pressed, in this order.

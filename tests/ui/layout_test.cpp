@@ -1,6 +1,7 @@
 // The window as designed: every control with its parent, place, size, text,
 // colours and font, before start-up changes anything.
 
+#include <QAccessible>
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QFrame>
@@ -270,14 +271,37 @@ TEST_F(LayoutTest, AccessibleNamesInGerman) {
         const char* name;
         const char* accessible;
     };
-    const Row rows[] = {
+    // Edit lines and memos are named; their text is their value.
+    const Row named[] = {
         {"AufgabeE", "Aufgabe"},  {"EingabeE", "Deine Lösung"}, {"KontrollE", "Kontrolle"},
-        {"HinweisM", "Hinweise"}, {"WidmungsM", "Widmung"},     {"PunkteL", "Punkte"},
-        {"KommentarL", "Bewertung"}, {"ErfolgsL", "Bilanz"},    {"SpieltypL", "Spieltyp"},
-        {"AuswahlL", "Auswahl"},  {"AufgabeTitelL", "Aufgabentitel"},
+        {"HinweisM", "Hinweise"}, {"WidmungsM", "Widmung"},
     };
-    for (const Row& row : rows)
+    for (const Row& row : named)
         EXPECT_EQ(Control<QWidget>(row.name)->accessibleName(), U(row.accessible)) << row.name;
+    // Labels keep their text as name, so what they show is read out.
+    const Row described[] = {
+        {"PunkteL", "Punkte"},     {"KommentarL", "Bewertung"},      {"ErfolgsL", "Bilanz"},
+        {"SpieltypL", "Spieltyp"}, {"AuswahlL", "Auswahl"},          {"AufgabeTitelL", "Aufgabentitel"},
+    };
+    for (const Row& row : described) {
+        EXPECT_EQ(Control<QWidget>(row.name)->accessibleDescription(), U(row.accessible)) << row.name;
+        EXPECT_TRUE(Control<QWidget>(row.name)->accessibleName().isEmpty()) << row.name;
+    }
+}
+
+TEST_F(LayoutTest, ScreenReaderReadsThePointsAsTheyChange) {
+    Start();
+    auto* points = Control<QLabel>("PunkteL");
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(points);
+    ASSERT_NE(face, nullptr);
+    EXPECT_EQ(face->text(QAccessible::Name), U("0"));
+    EXPECT_EQ(face->text(QAccessible::Description), U("Punkte"));
+    points->setText(U("35"));
+    EXPECT_EQ(face->text(QAccessible::Name), U("35"));
+    QAccessibleInterface* input = QAccessible::queryAccessibleInterface(Control<QWidget>("EingabeE"));
+    ASSERT_NE(input, nullptr);
+    EXPECT_EQ(input->text(QAccessible::Name), U("Deine Lösung"));
+    EXPECT_EQ(input->text(QAccessible::Value), U("Hier musst du die Lösung eintippen"));
 }
 
 std::vector<QString> Lines(QPlainTextEdit* memo) {
