@@ -2,14 +2,12 @@
 // and mode, and NormaliseMixed on typical and on 500-character answers.
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <array>
-#include <cstdio>
-#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine_cases.h"
 #include "engine/checkers.h"
 #include "engine/game_state.h"
 #include "engine/generator.h"
@@ -18,21 +16,6 @@
 #include "model/quantity_text.h"
 
 namespace {
-
-struct Mode {
-    const char* name;
-    bool split;
-    bool decimal;
-};
-
-constexpr std::array<Mode, 4> Modes = {{{"SplitWhole", true, false},
-                                        {"SplitDecimal", true, true},
-                                        {"CombineWhole", false, false},
-                                        {"CombineDecimal", false, true}}};
-
-// ASCII names for the report (the family names are Windows-1252).
-constexpr std::array<const char*, FamilyCount> FamilyLabels = {
-    "lengths", "masses", "money", "times", "areas", "volumes", "capacities"};
 
 // One pose and one judgement per iteration. The answer judged is the control
 // line of the previous judgement: a real answer text of the mode, right or
@@ -198,78 +181,6 @@ void Normalise500(benchmark::State& state) {
 }
 BENCHMARK(Normalise500)->ArgName("kind")->DenseRange(0, 3);
 
-// Prints the usual console output and then a Markdown summary of the
-// medians (or of the single runs, without repetitions).
-class SummaryReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            const bool wanted = run.run_type == Run::RT_Aggregate ? run.aggregate_name == "median"
-                                                                  : run.repetitions <= 1;
-            if (!wanted || run.error_occurred)
-                continue;
-            auto it = run.counters.find("items_per_second");
-            if (it != run.counters.end())
-                rates_[run.run_name.function_name + "/" + run.run_name.args] = it->second.value;
-        }
-    }
-
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        auto rate = [&](const std::string& key) {
-            auto it = rates_.find(key);
-            return it == rates_.end() ? 0.0 : it->second / 1000.0;
-        };
-        std::printf("\nEngine, one thread, CPU time: thousands per second\n\n");
-        std::printf("| pose and judge, k/s |");
-        for (const Mode& m : Modes)
-            std::printf(" %s |", m.name);
-        std::printf("\n|---|");
-        for (std::size_t i = 0; i < Modes.size(); ++i)
-            std::printf("---:|");
-        std::printf("\n");
-        double lowest = 1e300;
-        for (int f = 0; f < FamilyCount; ++f) {
-            std::printf("| %s |", FamilyLabels[static_cast<std::size_t>(f)]);
-            for (std::size_t m = 0; m < Modes.size(); ++m) {
-                const double r = rate("PoseAndJudge/family:" + std::to_string(f) +
-                                      "/mode:" + std::to_string(m));
-                if (r > 0)
-                    lowest = std::min(lowest, r);
-                std::printf(" %.0f |", r);
-            }
-            std::printf("\n");
-        }
-        const double mixed = rate("PoseAndJudgeMixed/");
-        std::printf("\n| engine | k/s | target |\n|---|---:|---|\n");
-        std::printf("| pose and judge, families and modes mixed | %.0f | >= 1000 %s |\n", mixed,
-                    mixed >= 1000 ? "met" : "MISSED");
-        if (lowest < 1e300)
-            std::printf("| pose and judge, slowest family and mode | %.0f | >= 1000 %s |\n",
-                        lowest, lowest >= 1000 ? "met" : "MISSED");
-        std::printf("| of which: posing alone | %.0f | |\n", rate("PoseMixed/"));
-        std::printf("| of which: judging alone | %.0f | |\n", rate("JudgeMixed/"));
-        std::printf("| NormaliseMixed, typical answers | %.0f | |\n", rate("NormaliseTypical/"));
-        const char* kinds[] = {"entries", "digits", "unit run", "junk"};
-        for (int k = 0; k < 4; ++k)
-            std::printf("| NormaliseMixed, 500 characters of %s | %.0f | |\n", kinds[k],
-                        rate("Normalise500/kind:" + std::to_string(k)));
-        std::fflush(stdout);
-    }
-
-private:
-    std::map<std::string, double> rates_;
-};
-
 } // namespace
 
-int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    SummaryReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
-}
+BENCHMARK_MAIN();

@@ -13,18 +13,17 @@
 #include <time.h>
 #include <unistd.h>
 
-// Nanoseconds since boot, the clock the kernel's process start time counts on.
-inline std::int64_t BootNs() {
-    timespec ts{};
-    clock_gettime(CLOCK_BOOTTIME, &ts);
-    return static_cast<std::int64_t>(ts.tv_sec) * 1'000'000'000 + ts.tv_nsec;
+// Reads a POSIX clock; the time record's type is taken from clock_gettime.
+template <class Time> std::int64_t ReadClock(int (*get)(clockid_t, Time*), clockid_t clock) {
+    Time t{};
+    get(clock, &t);
+    return static_cast<std::int64_t>(t.tv_sec) * 1'000'000'000 + t.tv_nsec;
 }
 
-inline std::int64_t MonoNs() {
-    timespec ts{};
-    clock_gettime(CLOCK_MONOTONIC, &ts);
-    return static_cast<std::int64_t>(ts.tv_sec) * 1'000'000'000 + ts.tv_nsec;
-}
+// Nanoseconds since boot, the clock the kernel's process start time counts on.
+inline std::int64_t BootNs() { return ReadClock(&clock_gettime, CLOCK_BOOTTIME); }
+
+inline std::int64_t MonoNs() { return ReadClock(&clock_gettime, CLOCK_MONOTONIC); }
 
 // The process's start time (field 22 of /proc/self/stat, in clock ticks since
 // boot), in nanoseconds. Only as fine as a clock tick, usually 10 ms.
