@@ -9,7 +9,7 @@ class QObject;
 // Processes all pending window events once.
 void ProcessMessages();
 
-// Waits n hundredths of a second on a monotonic clock (setting the wall clock
+// Waits n and a half hundredths of a second on a monotonic clock (setting the wall clock
 // does not change the pause), processing events meanwhile; events are
 // processed at least once, also for n = 0.
 //
