@@ -12,8 +12,15 @@ FirstActivation::FirstActivation(QWidget* window, std::function<void()> handler)
 }
 
 bool FirstActivation::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::WindowActivate && watched == window_)
+    if (watched != window_)
+        return QObject::eventFilter(watched, event);
+    if (event->type() == QEvent::WindowActivate)
         Run();
+    // A window manager may keep a new window from becoming active (focus
+    // stealing prevention); the window still counts as the program's active
+    // form once shown, so start-up runs from the event loop after the show.
+    else if (event->type() == QEvent::Show && !window_->isMinimized())
+        QTimer::singleShot(0, this, [this] { Run(); });
     return QObject::eventFilter(watched, event);
 }
 

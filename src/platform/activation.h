@@ -1,5 +1,6 @@
 #pragma once
-// Runs a handler once, when the window first becomes the active window.
+// Runs a handler once, when the window first becomes the active window, or,
+// should a window manager keep it from becoming active, once it is shown.
 // Qt sends WindowActivate again each time the pupil comes back from another
 // program; the original did not, and running start-up again would reload the
 // settings in the middle of a game. So later activations run nothing, and an

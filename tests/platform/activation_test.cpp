@@ -61,6 +61,20 @@ TEST(FirstActivation, WindowActiveAlreadyRunsOnceFromTheEventLoop) {
     EXPECT_EQ(runs, 1);
 }
 
+// A window manager may refuse to activate a new window; start-up must still
+// run once the window is on screen.
+TEST(FirstActivation, ShownWithoutActivationRunsOnceFromTheEventLoop) {
+    QWidget window;
+    window.setAttribute(Qt::WA_ShowWithoutActivating);
+    int runs = 0;
+    new FirstActivation(&window, [&runs] { ++runs; });
+    window.show();
+    EXPECT_EQ(runs, 0);
+    EXPECT_TRUE(QTest::qWaitFor([&runs] { return runs > 0; }));
+    ASSERT_TRUE(Activate(&window));
+    EXPECT_EQ(runs, 1);
+}
+
 TEST(ShowAndActivate, MakesTheWindowActiveAndVisible) {
     QWidget window;
     ShowAndActivate(&window);
