@@ -1,6 +1,7 @@
 #include "platform/activation.h"
 
 #include <QApplication>
+#include <QShowEvent>
 #include <QTest>
 #include <QWidget>
 
@@ -65,10 +66,11 @@ TEST(FirstActivation, WindowActiveAlreadyRunsOnceFromTheEventLoop) {
 // run once the window is on screen.
 TEST(FirstActivation, ShownWithoutActivationRunsOnceFromTheEventLoop) {
     QWidget window;
-    window.setAttribute(Qt::WA_ShowWithoutActivating);
     int runs = 0;
     new FirstActivation(&window, [&runs] { ++runs; });
-    window.show();
+    // What the window sees when it is mapped but never activated.
+    QShowEvent shown;
+    QCoreApplication::sendEvent(&window, &shown);
     EXPECT_EQ(runs, 0);
     EXPECT_TRUE(QTest::qWaitFor([&runs] { return runs > 0; }));
     ASSERT_TRUE(Activate(&window));
