@@ -26,26 +26,37 @@
 
 namespace {
 
-// Notes the time at which the points label paints a value it has not shown
-// before: the start of a step as the pupil sees it.
+// Notes when the points label gets a new value (seen at the next event the
+// application handles, which the pause's event processing brings at once)
+// and when it paints one: the start of a step, and when the pupil sees it.
+// Paints follow the platform's frame timer, so their spacing jitters.
 class StepWatch : public QObject {
 public:
-    explicit StepWatch(QLabel* label) : label_(label) { label->installEventFilter(this); }
-    std::vector<std::int64_t> times;
+    explicit StepWatch(QLabel* label) : label_(label), last_(label->text()) {
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+    std::vector<std::int64_t> changed;
+    std::vector<std::int64_t> painted;
     std::vector<QString> values;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
+        const QString text = label_->text();
+        if (text != last_) {
+            changed.push_back(MonoNs());
+            last_ = text;
+        }
         if (watched == label_ && event->type() == QEvent::Paint &&
-            (values.empty() || values.back() != label_->text())) {
-            times.push_back(MonoNs());
-            values.push_back(label_->text());
+            (values.empty() || values.back() != text)) {
+            painted.push_back(MonoNs());
+            values.push_back(text);
         }
         return QObject::eventFilter(watched, event);
     }
 
 private:
     QLabel* label_;
+    QString last_;
 };
 
 // Runs the event loop for `ms` and counts how often it woke up meanwhile.
@@ -130,7 +141,8 @@ template <class W> bool CountForty(W& window, const char*& how) {
 
 struct CountFigures {
     double cpuShare;
-    std::vector<double> stepsMs;
+    std::vector<double> stepsMs;  // between two new values
+    std::vector<double> paintsMs; // between two paints of new values
     int values;
 };
 
@@ -195,9 +207,18 @@ int main(int argc, char* argv[]) {
         }
         const std::int64_t cpu = CpuNs() - cpu0;
         const std::int64_t wall = MonoNs() - wall0;
-        CountFigures f{static_cast<double>(cpu) / static_cast<double>(wall), {}, 0};
-        for (std::size_t k = 1; k < watch.times.size(); ++k)
-            f.stepsMs.push_back(static_cast<double>(watch.times[k] - watch.times[k - 1]) / 1e6);
+        CountFigures f{static_cast<double>(cpu) / static_cast<double>(wall), {}, {}, 0};
+        // The count starts at the old score; when the label showed it
+        // already, the first step starts with the count.
+        if (watch.changed.size() == 40)
+            watch.changed.insert(watch.changed.begin(), wall0);
+        for (std::size_t k = 1; k < watch.changed.size(); ++k)
+            f.stepsMs.push_back(static_cast<double>(watch.changed[k] - watch.changed[k - 1]) / 1e6);
+        // and the last value stays for a whole step too
+        if (!watch.changed.empty())
+            f.stepsMs.push_back(static_cast<double>(wall0 + wall - watch.changed.back()) / 1e6);
+        for (std::size_t k = 1; k < watch.painted.size(); ++k)
+            f.paintsMs.push_back(static_cast<double>(watch.painted[k] - watch.painted[k - 1]) / 1e6);
         f.values = static_cast<int>(watch.values.size());
         counts.push_back(std::move(f));
         Settle(200);
@@ -214,11 +235,12 @@ int main(int argc, char* argv[]) {
             idlePosed.push_back(MeasureIdle(idleMs));
     }
 
-    std::vector<double> shares, steps;
+    std::vector<double> shares, steps, paints;
     int valuesMin = 1 << 30;
     for (const CountFigures& f : counts) {
         shares.push_back(f.cpuShare);
         steps.insert(steps.end(), f.stepsMs.begin(), f.stepsMs.end());
+        paints.insert(paints.end(), f.paintsMs.begin(), f.paintsMs.end());
         valuesMin = std::min(valuesMin, f.values);
     }
     const double stepMin = steps.empty() ? 0 : *std::min_element(steps.begin(), steps.end());
@@ -234,10 +256,15 @@ int main(int argc, char* argv[]) {
                 share, share < 0.03 ? "met" : "MISSED");
     std::printf("| values shown per count (fewest) | %d | 41 %s |\n", valuesMin,
                 valuesMin >= 41 ? "met" : "MISSED");
-    std::printf("| step length, ms: min / median / max of %zu | %.1f / %.1f / %.1f | "
+    std::printf("| step length (new value to new value), ms: min / median / max of %zu | %.1f / %.1f / %.1f | "
                 "105 to 125 %s |\n",
                 steps.size(), stepMin, Median(steps), stepMax,
                 (stepMin >= 105 && stepMax <= 125) ? "met" : "MISSED");
+    if (!paints.empty())
+        std::printf("| new values painted, ms apart: min / median / max of %zu | %.1f / %.1f / %.1f "
+                    "| |\n",
+                    paints.size(), *std::min_element(paints.begin(), paints.end()), Median(paints),
+                    *std::max_element(paints.begin(), paints.end()));
     PrintIdle("after start-up", idleStarted);
     if (posed)
         PrintIdle("exercise on screen", idlePosed);
