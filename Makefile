@@ -3,7 +3,7 @@ BUILD_DIR ?= build/release
 JOBS      ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_GEN := $(shell command -v ninja >/dev/null 2>&1 && echo "-G Ninja")
 
-.PHONY: all deps configure build run test bench fuzz package clean
+.PHONY: all deps configure build run test bench fuzz sanitize package clean
 
 all: build
 
@@ -35,3 +35,26 @@ bench: deps
 	cmake -S . -B $(BENCH_DIR) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release -DMESSWIRBEL_BENCH=ON -DMESSWIRBEL_TESTS=OFF
 	cmake --build $(BENCH_DIR) -j $(JOBS)
 	bench/run $(BENCH_DIR)
+
+# The libFuzzer targets, built with clang, AddressSanitizer and UBSan, each
+# run for FUZZ_SECONDS. A broken property, a crash or a leak fails it.
+FUZZ_DIR     ?= build/fuzz
+FUZZ_SECONDS ?= 60
+fuzz: deps
+	cmake -S . -B $(FUZZ_DIR) $(CMAKE_GEN) -DCMAKE_CXX_COMPILER=clang++ \
+	    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMESSWIRBEL_FUZZ=ON -DMESSWIRBEL_TESTS=OFF
+	cmake --build $(FUZZ_DIR) --target fuzzers -j $(JOBS)
+	fuzz/run $(FUZZ_DIR) $(FUZZ_SECONDS)
+
+# The whole test suite once more, built with AddressSanitizer and UBSan. The
+# build runs test programs too (test discovery), so it gets the same options.
+# g++: clang 14 crashes on some of the Windows-1252 literals in the tests.
+SANITIZE_DIR ?= build/asan
+SANITIZER_ENV := ASAN_OPTIONS=detect_leaks=1:detect_stack_use_after_return=1 \
+    LSAN_OPTIONS=suppressions=$(CURDIR)/fuzz/lsan.supp \
+    UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+sanitize: deps
+	cmake -S . -B $(SANITIZE_DIR) $(CMAKE_GEN) -DCMAKE_CXX_COMPILER=g++ \
+	    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMESSWIRBEL_SANITIZE=ON
+	$(SANITIZER_ENV) cmake --build $(SANITIZE_DIR) -j $(JOBS)
+	$(SANITIZER_ENV) QT_QPA_PLATFORM=offscreen ctest --test-dir $(SANITIZE_DIR) --output-on-failure -j $(JOBS)
