@@ -64,8 +64,9 @@ Judgement CheckSplitAnswer(std::string_view answer, const std::string& expectedT
     const NormalForm expected = NormaliseMixed(expectedText, family);
     // Only the test on the normal forms decides what the input line keeps:
     // '5 E' looks wrong for money, its normal form '5 € ' does not.
-    const NormalForm typedAgain = NormaliseMixed(StripBlanks(typed.text), family);
-    const NormalForm expectedAgain = NormaliseMixed(StripBlanks(expected.text), family);
+    // NormaliseMixed strips the blanks itself, for the test as for the form.
+    const NormalForm typedAgain = NormaliseMixed(typed.text, family);
+    const NormalForm expectedAgain = NormaliseMixed(expected.text, family);
     judgement.Verdict = typedAgain.text == expectedAgain.text;
     judgement.InputText = typedAgain.looksWrong || expectedAgain.looksWrong
                               ? std::string(BadInputText())

@@ -70,16 +70,17 @@ void SnapTimeToUnit(int unit, std::int32_t& amount) {
         amount = m;
 }
 
-std::vector<std::string> ShowHints(const GameState& game, std::int32_t hintNumber) {
-    std::vector<std::string> lines;
-    lines.emplace_back(" ");
+HintLines ShowHints(const GameState& game, std::int32_t hintNumber) {
+    HintLines lines;
+    lines.reserve(8);
+    lines.emplace_back(" "_w);
     if (game.SplitMode)
         lines.emplace_back("Schreibe als gemischte Größe mit ganzzahligen Maßzahlen!"_w);
     else if (game.DecimalMode)
         lines.emplace_back("Schreibe als Kommazahl mit der größten angegebenen Einheit!"_w);
     else
         lines.emplace_back("Schreibe als ganze Zahl mit der kleinsten angegebenen Einheit!"_w);
-    lines.emplace_back(" ");
+    lines.emplace_back(" "_w);
     switch (hintNumber) {
     case 100:
         lines.emplace_back("Längenmaße. Unzulässig: Dekameter, Hektometer"_w);
@@ -106,9 +107,9 @@ std::vector<std::string> ShowHints(const GameState& game, std::int32_t hintNumbe
     default:
         break;
     }
-    lines.emplace_back(" ");
+    lines.emplace_back(" "_w);
     lines.emplace_back("Groß- und Kleinschreibung bei den Einheiten ist zu beachten!"_w);
-    lines.emplace_back(" ");
+    lines.emplace_back(" "_w);
     return lines;
 }
 

@@ -5,14 +5,18 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/game_state.h"
 #include "engine/random.h"
 
+// Lines of the hint memo; they view texts with static storage.
+using HintLines = std::vector<std::string_view>;
+
 struct Exercise {
     std::string Title;              // "* Längenmaße *"
-    std::vector<std::string> Hints; // the lines of the hint memo
+    HintLines Hints;                // the lines of the hint memo
     std::string TaskLine;           // '79218 cm = '
     bool TaskLooksWrong = false;    // the window then shows "beknackte Eingabe"
 };
@@ -28,4 +32,4 @@ void ThinOutDigits(std::int32_t& amount, Random& random);
 void SnapTimeToUnit(int unit, std::int32_t& amount);
 
 // The lines of the hint memo for a hint number (100, 110, ... 160).
-std::vector<std::string> ShowHints(const GameState& game, std::int32_t hintNumber);
+HintLines ShowHints(const GameState& game, std::int32_t hintNumber);

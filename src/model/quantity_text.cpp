@@ -9,46 +9,43 @@ namespace {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-std::string ToDecimal(std::int64_t value) {
-    char buf[24];
-    auto r = std::to_chars(buf, buf + sizeof buf, value);
-    return std::string(buf, r.ptr);
-}
-
-// At most RestLimit characters of `text` from index `from` (0-based) on.
-std::string Rest(std::string_view text, std::size_t from) {
-    if (from >= text.size())
-        return {};
-    return std::string(text.substr(from, RestLimit));
-}
-
 } // namespace
 
 std::string StripBlanks(std::string_view text) {
     std::string out;
     out.reserve(text.size());
-    for (char c : text)
-        if (c != ' ')
-            out.push_back(c);
-    return out;
+    // Copy the runs between blanks as a whole.
+    for (std::size_t start = 0;;) {
+        const std::size_t blank = text.find(' ', start);
+        if (blank == std::string_view::npos) {
+            out.append(text.substr(start));
+            return out;
+        }
+        out.append(text.substr(start, blank - start));
+        start = blank + 1;
+    }
 }
 
-bool LooksWrong(std::string_view text, QuantityFamily family) {
-    const std::string t = StripBlanks(text);
+namespace {
+
+// The plausibility test on a text that holds no blanks.
+bool LooksWrongStripped(std::string_view t, QuantityFamily family) {
     bool hasDigit = false;
     for (char c : t)
         if (IsDigit(c)) {
             hasDigit = true;
             break;
         }
-    bool hasUnit = false;
-    for (int u = 0; u <= TopUnit[family] && !hasUnit; ++u)
-        hasUnit = t.find(UnitSymbols[family][u]) != std::string::npos;
-    return !(hasDigit && hasUnit);
+    if (!hasDigit)
+        return true;
+    for (int u = 0; u <= TopUnit[family]; ++u)
+        if (t.find(UnitSymbols[family][u]) != std::string_view::npos)
+            return false;
+    return true;
 }
 
-ScanResult ScanNumber(std::string_view text) {
-    const std::string t = StripBlanks(text);
+// The number scan on a text that holds no blanks.
+ScanResult ScanStripped(std::string_view t) {
     const std::size_t length = t.size();
     ScanResult r;
     if (length == 0 || (length == 1 && !IsDigit(t[0]))) {
@@ -83,9 +80,57 @@ ScanResult ScanNumber(std::string_view text) {
     return r;
 }
 
+} // namespace
+
+bool LooksWrong(std::string_view text, QuantityFamily family) {
+    if (text.find(' ') == std::string_view::npos)
+        return LooksWrongStripped(text, family);
+    return LooksWrongStripped(StripBlanks(text), family);
+}
+
+ScanResult ScanNumber(std::string_view text) {
+    if (text.find(' ') == std::string_view::npos)
+        return ScanStripped(text);
+    return ScanStripped(StripBlanks(text));
+}
+
+namespace {
+
+// The shortest text that reads back as x is the 15-digit rounding of x
+// whenever it has no more than 15 significant digits; fixed notation then
+// holds for magnitudes from 0.00001 on. Gives false where that does not hold.
+bool FormatShortest(double x, std::string& out) {
+    const double magnitude = x < 0 ? -x : x;
+    if (!(magnitude >= 0.00001 && magnitude < 1e15))
+        return false;
+    char buf[40];
+    auto r = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::fixed);
+    if (r.ec != std::errc{})
+        return false;
+    int significant = 0;
+    bool leading = true;
+    for (const char* p = buf; p != r.ptr; ++p) {
+        if (!IsDigit(*p) || (leading && *p == '0'))
+            continue;
+        leading = false;
+        ++significant;
+    }
+    if (significant > 15)
+        return false;
+    out.assign(buf, r.ptr);
+    for (char& c : out)
+        if (c == '.')
+            c = ',';
+    return true;
+}
+
+} // namespace
+
 std::string FormatDecimal(double x) {
     if (x == 0)
         return "0";
+    if (std::string fast; FormatShortest(x, fast))
+        return fast;
     // 15 significant digits, then fixed notation wherever the magnitude is
     // at least 0.00001 and the integer part has at most 15 digits; printf's
     // general format would switch to an exponent already below 0.0001.
@@ -134,18 +179,30 @@ std::string FormatDecimal(double x) {
 }
 
 std::string AmountToMixed(std::int32_t amount, QuantityFamily family) {
-    std::string result;
-    int u = 0;
-    while (amount > 0 && u < TopUnit[family]) {
-        const std::int32_t factor = UnitFactors[family][u];
-        const std::int32_t rest = amount % factor;
+    // The parts come from the smallest unit up and are written largest first.
+    std::int32_t parts[UnitSlots];
+    int count = 0;
+    while (amount > 0 && count < TopUnit[family]) {
+        const std::int32_t factor = UnitFactors[family][count];
+        parts[count++] = amount % factor;
         amount /= factor;
-        result = ToDecimal(rest) + " " + std::string(UnitSymbols[family][u]) + " " + result;
-        ++u;
     }
+    std::string result;
+    if (amount <= 0 && count == 0)
+        return result;
+    result.reserve(static_cast<std::size_t>(count + 1) * 8);
+    auto append = [&result, family](std::int32_t value, int unit) {
+        char digits[12];
+        const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+        result.append(digits, end);
+        result += ' ';
+        result += UnitSymbols[family][unit];
+        result += ' ';
+    };
     if (amount > 0)
-        result = ToDecimal(amount) + " " + std::string(UnitSymbols[family][TopUnit[family]]) + " " +
-                 result;
+        append(amount, TopUnit[family]); // the top unit takes all that is left
+    for (int u = count - 1; u >= 0; --u)
+        append(parts[u], u);
     return result;
 }
 
@@ -156,34 +213,50 @@ int SplitOffGroup(std::string& result, std::string& digits, int count, QuantityF
     result += ' ';
     result += UnitSymbols[family][unit];
     result += ' ';
-    digits = Rest(digits, take);
+    digits.erase(0, take);
+    if (digits.size() > RestLimit)
+        digits.resize(RestLimit);
     return static_cast<int>(digits.size());
 }
 
 NormalForm NormaliseMixed(std::string_view text, QuantityFamily family) {
     NormalForm out;
-    out.looksWrong = LooksWrong(text, family);
+    const std::string stripped = StripBlanks(text);
+    out.looksWrong = LooksWrongStripped(stripped, family);
 
     std::string& result = out.text;
-    std::string t = StripBlanks(text);
+    std::string_view t = stripped; // what is left to read; never longer than it was
     int stepsLeft = 7;
     while (!t.empty() && stepsLeft > 0) {
         --stepsLeft;
-        const ScanResult scan = ScanNumber(t);
-        t = scan.stop > 0 ? Rest(t, static_cast<std::size_t>(scan.stop) - 1) : std::string();
+        const ScanResult scan = ScanStripped(t);
+        if (scan.stop > 0)
+            t = t.substr(static_cast<std::size_t>(scan.stop) - 1, RestLimit);
+        else
+            t = {};
 
         std::size_t runEnd = 0; // the unit run: up to the next digit; "^" keeps the character behind it
         while (runEnd < t.size() && !IsDigit(t[runEnd]))
             runEnd += (t[runEnd] == '^' && runEnd + 1 < t.size()) ? 2 : 1;
-        const std::string run = t.substr(0, runEnd);
-        t.erase(0, runEnd);
+        const std::string_view run = t.substr(0, runEnd);
+        t.remove_prefix(runEnd);
 
-        if (scan.whole > 0)
-            result += ToDecimal(scan.whole) + " " + run + " ";
+        if (scan.whole > 0) {
+            char digits[12];
+            const auto end = std::to_chars(digits, digits + sizeof digits, scan.whole).ptr;
+            result.append(digits, end);
+            result += ' ';
+            result += run;
+            result += ' ';
+        }
     }
 
-    for (std::size_t i = 0; i < result.size(); ++i)
-        if (result[i] == 'E')
-            result = result.substr(0, i) + '\x80' + Rest(result, i + 1);
+    // Each "E" becomes "€"; the rest behind it is carried over at most
+    // RestLimit characters long.
+    for (std::size_t i = result.find('E'); i != std::string::npos; i = result.find('E', i + 1)) {
+        result[i] = '\x80';
+        if (result.size() - (i + 1) > RestLimit)
+            result.resize(i + 1 + RestLimit);
+    }
     return out;
 }

@@ -441,10 +441,10 @@ void TMesswirbel::PoseExercise(QuantityFamily f) {
     ProcessMessages();
 }
 
-void TMesswirbel::ShowHints(const std::vector<std::string>& lines) {
+void TMesswirbel::ShowHints(const HintLines& lines) {
     QStringList text;
     text.reserve(static_cast<qsizetype>(lines.size()));
-    for (const std::string& line : lines)
+    for (std::string_view line : lines)
         text << W(line);
     HinweisM->setPlainText(text.join(QLatin1Char('\n')));
     // The view stays at the top of the memo.

@@ -12,6 +12,7 @@
 
 #include "engine/checkers.h"
 #include "engine/game_state.h"
+#include "engine/generator.h"
 #include "engine/random.h"
 #include "model/families.h"
 
@@ -66,7 +67,7 @@ public:
     void BuildFamilyChecks();
     // Poses an exercise of family f and shows it.
     void PoseExercise(QuantityFamily f);
-    void ShowHints(const std::vector<std::string>& lines);
+    void ShowHints(const HintLines& lines);
     // Judge the typed answer in split, decimal and whole-number mode.
     void CheckSplitAnswer();
     void CheckDecimalAnswer();

@@ -17,6 +17,8 @@ const std::string DecimalLine = W("Schreibe als Kommazahl mit der größten ange
 const std::string WholeLine = W("Schreibe als ganze Zahl mit der kleinsten angegebenen Einheit!"_w);
 const std::string CaseLine = W("Groß- und Kleinschreibung bei den Einheiten ist zu beachten!"_w);
 
+std::vector<std::string> Lines(const HintLines& hints) { return {hints.begin(), hints.end()}; }
+
 std::vector<std::string> Memo(const std::string& modeLine, std::vector<std::string> familyLines) {
     std::vector<std::string> lines{" ", modeLine, " "};
     lines.insert(lines.end(), familyLines.begin(), familyLines.end());
@@ -184,7 +186,7 @@ TEST_P(PoseReplay, DrawByDraw) {
     EXPECT_EQ(exercise.Title, row.title);
     EXPECT_EQ(exercise.TaskLine, row.taskLine);
     EXPECT_FALSE(exercise.TaskLooksWrong);
-    EXPECT_EQ(exercise.Hints, Memo(ModeLine(game.SplitMode, game.DecimalMode), row.familyLines));
+    EXPECT_EQ(Lines(exercise.Hints), Memo(ModeLine(game.SplitMode, game.DecimalMode), row.familyLines));
     EXPECT_EQ(game.ExpectedText, row.expectedText);
     EXPECT_EQ(game.ExpectedAmount, row.expectedAmount);
     EXPECT_EQ(game.AnswerUnit, row.answerUnit);
@@ -210,7 +212,7 @@ TEST(PoseExercise, TimesHintMemoLineByLine) {
         W("Groß- und Kleinschreibung bei den Einheiten ist zu beachten!"_w),
         " ",
     };
-    EXPECT_EQ(exercise.Hints, expected);
+    EXPECT_EQ(Lines(exercise.Hints), expected);
 }
 
 struct ThinRow {
@@ -268,7 +270,7 @@ TEST(ShowHints, ModeLineFollowsGameTypeThenNumberKind) {
         for (bool decimal : {false, true}) {
             game.SplitMode = split;
             game.DecimalMode = decimal;
-            EXPECT_EQ(ShowHints(game, 100), Memo(ModeLine(split, decimal), {LengthLine}))
+            EXPECT_EQ(Lines(ShowHints(game, 100)), Memo(ModeLine(split, decimal), {LengthLine}))
                 << split << decimal;
         }
     }
@@ -282,7 +284,7 @@ TEST(ShowHints, FamilyLinesByHintNumber) {
         {105, {}},
     };
     for (const auto& [number, lines] : rows)
-        EXPECT_EQ(ShowHints(game, number), Memo(WholeLine, lines)) << number;
+        EXPECT_EQ(Lines(ShowHints(game, number)), Memo(WholeLine, lines)) << number;
 }
 
 TEST(ShowHints, SpacersAreOneBlankNeverEmpty) {

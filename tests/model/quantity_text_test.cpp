@@ -217,7 +217,12 @@ INSTANTIATE_TEST_SUITE_P(
                       DecimalCase{"large_int", 2147483646, "2147483646"},
                       DecimalCase{"km3", 2.147483646, "2,147483646"},
                       DecimalCase{"fifteen_integer_digits", 123456789012345.0, "123456789012345"},
-                      DecimalCase{"rounds_up_to_next_digit", 9.9999999999999999, "10"}),
+                      DecimalCase{"rounds_up_to_next_digit", 9.9999999999999999, "10"},
+                      DecimalCase{"one_third", 1.0 / 3.0, "0,333333333333333"},
+                      DecimalCase{"fifteen_digits_exact", 99999999999999.9, "99999999999999,9"},
+                      DecimalCase{"sixteen_digits_round", 123456789012345.6, "123456789012346"},
+                      DecimalCase{"just_below_a_tenth", 0.09999999999999999, "0,1"},
+                      DecimalCase{"negative_small", -0.00012, "-0,00012"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(FormatDecimal, DoesNotFollowTheProcessLocale) {
