@@ -260,6 +260,9 @@ void TMesswirbel::CreateControls() {
     vicP->hide();
 
     AuswahlP = MakePanel(this, "AuswahlP", {40, 72, 577, 281});
+    // Start-up closes the selection panel before the pupil can see it; hidden
+    // from the start it costs no paint and does not flash over the work panel.
+    AuswahlP->hide();
     SetColour(AuswahlP, face);
     SetFontColour(AuswahlP, Maroon);
     AuswahlP->setFont(WinFont(SansSerif, -11));

@@ -187,7 +187,9 @@ TEST_F(LayoutTest, EveryControlAsDesigned) {
         EXPECT_EQ(w->font().pixelSize(), d.pixelSize);
         EXPECT_EQ(w->font().bold(), d.bold);
         EXPECT_EQ(w->font().italic(), d.italic);
-        const bool hiddenAtStart = d.name == std::string("vicP") || d.name == std::string("WidmungsP");
+        // The selection panel waits hidden until it is opened.
+        const bool hiddenAtStart = d.name == std::string("vicP") || d.name == std::string("WidmungsP") ||
+                                   d.name == std::string("AuswahlP");
         EXPECT_EQ(w->isHidden(), hiddenAtStart);
     }
 }
