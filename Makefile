@@ -58,3 +58,11 @@ sanitize: deps
 	    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMESSWIRBEL_SANITIZE=ON
 	$(SANITIZER_ENV) cmake --build $(SANITIZE_DIR) -j $(JOBS)
 	$(SANITIZER_ENV) QT_QPA_PLATFORM=offscreen ctest --test-dir $(SANITIZE_DIR) --output-on-failure -j $(JOBS)
+
+# A Debian package of a Release build: build/pkg/messwirbel_<version>_<arch>.deb
+PKG_DIR ?= build/pkg
+package: deps
+	cmake -S . -B $(PKG_DIR) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release -DMESSWIRBEL_TESTS=OFF
+	cmake --build $(PKG_DIR) -j $(JOBS)
+	cd $(PKG_DIR) && cpack -G DEB
+	@for deb in $(PKG_DIR)/*.deb; do echo "make package: $$deb"; dpkg-deb --field "$$deb" Depends; done

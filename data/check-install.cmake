@@ -1,0 +1,25 @@
+# cmake -DBUILD=<build dir> -DPREFIX=<scratch> -DBINDIR=bin -DDATADIR=share
+#       -P check-install.cmake
+# Installs the build into the scratch prefix and looks for every file a
+# desktop needs.
+file(REMOVE_RECURSE ${PREFIX})
+execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD} --prefix ${PREFIX}
+                RESULT_VARIABLE result OUTPUT_QUIET)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "cmake --install failed: ${result}")
+endif()
+set(id org.example.Messwirbel)
+set(expected
+    ${BINDIR}/messwirbel
+    ${DATADIR}/applications/${id}.desktop
+    ${DATADIR}/metainfo/${id}.metainfo.xml
+    ${DATADIR}/icons/hicolor/scalable/apps/${id}.svg)
+foreach(size 48 64 128 256)
+  list(APPEND expected ${DATADIR}/icons/hicolor/${size}x${size}/apps/${id}.png)
+endforeach()
+foreach(f ${expected})
+  if(NOT EXISTS ${PREFIX}/${f})
+    message(FATAL_ERROR "not installed: ${f}")
+  endif()
+endforeach()
+file(REMOVE_RECURSE ${PREFIX})
