@@ -1,0 +1,112 @@
+// Ten thousand exercises posed and judged through the real window with the
+// pauses at zero: whatever the window keeps per exercise must not pile up,
+// so its resident memory at the end stays within a few percent of what it
+// was after the first hundred.
+
+#include <QApplication>
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+
+#include "engine/checkers.h"
+#include "engine/random.h"
+#include "platform/activation.h"
+#include "platform/pause.h"
+#include "platform/text.h"
+#include "ui/MesswirbelU.h"
+
+namespace {
+
+// VmRSS of this process in KiB.
+long ResidentKiB() {
+    std::ifstream status("/proc/self/status");
+    std::string key;
+    while (status >> key) {
+        if (key == "VmRSS:") {
+            long kib = 0;
+            status >> kib;
+            return kib;
+        }
+        status.ignore(1 << 16, '\n');
+    }
+    return -1;
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+// AddressSanitizer holds freed memory back on purpose, so resident memory
+// says nothing there; a shorter run still lets it and LeakSanitizer look at
+// every path of the cycle.
+constexpr bool MeasureMemory = false;
+constexpr int Exercises = 1000;
+#else
+constexpr bool MeasureMemory = true;
+constexpr int Exercises = 10000;
+#endif
+
+TEST(Soak, TenThousandExercisesLeaveMemoryFlat) {
+    // The settings file, should anything write it, lands in a scratch
+    // directory; the pauses are zero for the run and normal again after it.
+    struct Restore {
+        QString dir = QDir::currentPath();
+        ~Restore() {
+            SetWaitScale(1);
+            QDir::setCurrent(dir);
+        }
+    } restore;
+    QTemporaryDir workDir;
+    ASSERT_TRUE(workDir.isValid());
+    ASSERT_TRUE(QDir::setCurrent(workDir.path()));
+    SetWaitScale(0);
+
+    StdRandom random(20261217);
+    {
+        TMesswirbel window(random);
+        ShowAndActivate(&window);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        QApplication::processEvents();
+        GameState& game = window.Game();
+        game.Selection.positions.fill('+'); // every family
+
+        QPushButton* start = window.StartBB;
+        QLineEdit* input = window.EingabeE;
+        long afterHundred = 0;
+        for (int i = 0; i < Exercises; ++i) {
+            // A quarter of the run in each of the four game types.
+            game.SplitMode = (i / (Exercises / 4)) % 2 == 1;
+            game.DecimalMode = i >= Exercises / 2;
+
+            ASSERT_TRUE(start->isEnabled()) << "exercise " << i;
+            start->click();
+            // Right answers while the score is low, wrong ones above, so
+            // that the game never reaches its victory.
+            const std::string answer =
+                game.Score < 500 ? CheckAnswer(game, "").ControlText : std::string("x");
+            input->setText(FromCp1252(answer));
+            start->click();
+            if (i == 99)
+                afterHundred = ResidentKiB();
+        }
+        const long atEnd = ResidentKiB();
+
+        EXPECT_EQ(game.TaskCount, Exercises);
+        EXPECT_GT(game.RightCount, Exercises / 4);
+        EXPECT_LT(game.RightCount, Exercises);
+        if (!MeasureMemory)
+            return;
+        ASSERT_GT(afterHundred, 0);
+        RecordProperty("rss_after_100_kib", std::to_string(afterHundred));
+        RecordProperty("rss_at_end_kib", std::to_string(atEnd));
+        EXPECT_LE(atEnd, afterHundred + afterHundred / 20)
+            << "resident memory grew from " << afterHundred << " KiB after 100 exercises to "
+            << atEnd << " KiB after " << Exercises;
+    }
+}
+
+} // namespace
