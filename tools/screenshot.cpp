@@ -1,0 +1,69 @@
+// Renders the README's screenshot offscreen: the real window after start-up,
+// one length exercise answered right. Usage: messwirbel-screenshot OUT.png
+#include <QApplication>
+#include <QDir>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <cstdlib>
+#include <deque>
+
+#include "platform/activation.h"
+#include "platform/pause.h"
+#include "platform/widgets.h"
+#include "ui/MesswirbelU.h"
+
+namespace {
+
+// The draws of one length exercise (792 m 1 dm 8 cm) and its points.
+class ScreenshotRandom final : public Random {
+public:
+    std::int32_t Draw(std::int32_t n) override {
+        if (draws_.empty())
+            return 0;
+        const std::int32_t value = draws_.front();
+        draws_.pop_front();
+        return value % n;
+    }
+
+private:
+    std::deque<std::int32_t> draws_{0, 1, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 7};
+};
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s OUT.png\n", argv[0]);
+        return 2;
+    }
+    if (std::getenv("QT_QPA_PLATFORM") == nullptr)
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    QApplication app(argc, argv);
+    const QString out = QDir::current().absoluteFilePath(QString::fromLocal8Bit(argv[1]));
+    // No settings file of the caller's is read or written.
+    QTemporaryDir empty;
+    QDir::setCurrent(empty.path());
+    InstallFontSubstitutes();
+    SetWaitScale(0);
+
+    ScreenshotRandom random;
+    TMesswirbel window(random);
+    ShowAndActivate(&window);
+    for (int i = 0; i < 20; ++i)
+        ProcessMessages();
+
+    window.StartBB->click();
+    window.EingabeE->setText(QStringLiteral("79218 cm"));
+    window.StartBB->click();
+    ProcessMessages();
+
+    if (!window.grab().save(out)) {
+        std::fprintf(stderr, "cannot write %s\n", argv[1]);
+        return 1;
+    }
+    return 0;
+}
