@@ -1,6 +1,7 @@
 // The program entry: one window and the message loop. The window runs its
 // start-up itself when it first becomes active.
 #include <QApplication>
+#include <QIcon>
 
 #include "platform/activation.h"
 #include "platform/widgets.h"
@@ -8,6 +9,11 @@
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.example.Messwirbel"));
+    QIcon icon;
+    icon.addFile(QStringLiteral(":/icons/48/org.example.Messwirbel.png"));
+    icon.addFile(QStringLiteral(":/icons/256/org.example.Messwirbel.png"));
+    QApplication::setWindowIcon(icon);
     InstallFontSubstitutes();
     TMesswirbel window;
     // Under X without a window manager show() alone activates nothing.

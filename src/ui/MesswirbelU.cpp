@@ -21,6 +21,7 @@
 #include "engine/scoring.h"
 #include "model/cp1252.h"
 #include "model/quantity_text.h"
+#include "platform/accessibility.h"
 #include "platform/activation.h"
 #include "platform/default_buttons.h"
 #include "platform/message_box.h"
@@ -182,6 +183,7 @@ TMesswirbel::TMesswirbel(Random& random, QWidget* parent) : QWidget(parent), ran
 
 void TMesswirbel::Init() {
     InstallFontSubstitutes();
+    InstallAccessibleRoles(this);
     setObjectName(QStringLiteral("Messwirbel"));
     setWindowTitle(QStringLiteral("Messwirbel"));
     // The designed 666 x 493 is the outer size with a sizing border of 4 and

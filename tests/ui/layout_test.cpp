@@ -291,6 +291,22 @@ TEST_F(LayoutTest, AccessibleNamesInGerman) {
     }
 }
 
+TEST_F(LayoutTest, ScreenReaderSeesAWindowOfPanes) {
+    QAccessibleInterface* window = QAccessible::queryAccessibleInterface(&Window());
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->role(), QAccessible::Window);
+    EXPECT_EQ(window->text(QAccessible::Name), U("Messwirbel"));
+    for (const char* panel : {"TitelP", "ArbeitsP", "AufgabeP", "PunkteP", "SteuerP"}) {
+        QAccessibleInterface* face = QAccessible::queryAccessibleInterface(Control<QWidget>(panel));
+        ASSERT_NE(face, nullptr) << panel;
+        EXPECT_EQ(face->role(), QAccessible::Pane) << panel;
+    }
+    // Labels keep their own interface.
+    QAccessibleInterface* label = QAccessible::queryAccessibleInterface(Control<QWidget>("PunkteTL"));
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->role(), QAccessible::StaticText);
+}
+
 TEST_F(LayoutTest, ScreenReaderReadsThePointsAsTheyChange) {
     Start();
     auto* points = Control<QLabel>("PunkteL");

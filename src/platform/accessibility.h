@@ -1,0 +1,8 @@
+#pragma once
+// Roles a screen reader expects: the main window as a window (Qt reports a
+// plain top-level QWidget as a filler) and the panels as panes.
+
+class QWidget;
+
+// Marks `window` as the program's main window and installs the roles once.
+void InstallAccessibleRoles(QWidget* window);
