@@ -9,31 +9,11 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <deque>
 
 #include "platform/activation.h"
 #include "platform/pause.h"
 #include "platform/widgets.h"
 #include "ui/MesswirbelU.h"
-
-namespace {
-
-// The draws of one length exercise (792 m 1 dm 8 cm) and its points.
-class ScreenshotRandom final : public Random {
-public:
-    std::int32_t Draw(std::int32_t n) override {
-        if (draws_.empty())
-            return 0;
-        const std::int32_t value = draws_.front();
-        draws_.pop_front();
-        return value % n;
-    }
-
-private:
-    std::deque<std::int32_t> draws_{0, 1, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 7};
-};
-
-} // namespace
 
 int main(int argc, char* argv[]) {
     if (argc != 2) {
@@ -50,7 +30,8 @@ int main(int argc, char* argv[]) {
     InstallFontSubstitutes();
     SetWaitScale(0);
 
-    ScreenshotRandom random;
+    // The draws of one length exercise (792 m 1 dm 8 cm) and its points.
+    ReplayRandom random{0, 1, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 7};
     TMesswirbel window(random);
     ShowAndActivate(&window);
     for (int i = 0; i < 20; ++i)

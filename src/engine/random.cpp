@@ -10,6 +10,14 @@ std::int32_t StdRandom::Draw(std::int32_t n) {
     return pick(engine_);
 }
 
+std::int32_t ReplayRandom::Draw(std::int32_t n) {
+    if (draws.empty())
+        return 0;
+    const std::int32_t value = draws.front();
+    draws.pop_front();
+    return n > 0 ? value % n : 0;
+}
+
 std::uint64_t ClockSeed() {
     // The wall clock differs between runs; the steady clock adds the fine
     // ticks since boot, so two starts in the same second still differ.

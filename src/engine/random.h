@@ -3,6 +3,8 @@
 // interface so tests can script every draw.
 
 #include <cstdint>
+#include <deque>
+#include <initializer_list>
 #include <random>
 
 class Random {
@@ -21,6 +23,17 @@ public:
 
 private:
     std::mt19937_64 engine_;
+};
+
+// Hands out given draws in turn (each taken modulo n), then zeros: for a
+// reproducible game, as in the README's screenshot and the window tests.
+class ReplayRandom final : public Random {
+public:
+    ReplayRandom() = default;
+    ReplayRandom(std::initializer_list<std::int32_t> given) : draws(given) {}
+    std::int32_t Draw(std::int32_t n) override;
+
+    std::deque<std::int32_t> draws; // still to come
 };
 
 // A seed from the system clock.

@@ -37,17 +37,7 @@ inline void PrintTo(const QPoint& p, std::ostream* os) { *os << p.x() << ", " <<
 inline void PrintTo(const QSize& s, std::ostream* os) { *os << s.width() << " x " << s.height(); }
 
 // Draws given numbers in turn, then zeros.
-class FixedRandom final : public Random {
-public:
-    std::int32_t Draw(std::int32_t n) override {
-        if (draws.empty())
-            return 0;
-        const std::int32_t value = draws.front();
-        draws.pop_front();
-        return value % n;
-    }
-    std::deque<std::int32_t> draws;
-};
+using FixedRandom = ReplayRandom;
 
 // Source files are UTF-8; the window's texts must arrive as these.
 inline QString U(const char* utf8) { return QString::fromUtf8(utf8); }
