@@ -24,6 +24,10 @@
 #include "probe_util.h"
 #include "ui/MesswirbelU.h"
 
+using namespace ui;
+using namespace platform;
+using namespace engine;
+
 namespace {
 
 // Notes when the points label gets a new value (seen at the next event the

@@ -15,6 +15,9 @@
 #include "model/cp1252.h"
 #include "model/quantity_text.h"
 
+using namespace engine;
+using namespace model;
+
 namespace {
 
 // One pose and one judgement per iteration. The answer judged is the control

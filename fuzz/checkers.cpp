@@ -15,6 +15,9 @@
 #include "fuzz_check.h"
 #include "model/quantity_text.h"
 
+using namespace engine;
+using namespace model;
+
 namespace {
 
 using fuzz::Shown;

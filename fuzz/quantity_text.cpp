@@ -15,6 +15,8 @@
 #include "fuzz_check.h"
 #include "model/quantity_text.h"
 
+using namespace model;
+
 namespace {
 
 using fuzz::Shown;

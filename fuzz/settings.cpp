@@ -14,6 +14,9 @@
 #include "fuzz_check.h"
 #include "settings/settings.h"
 
+using namespace settings;
+using namespace engine;
+
 namespace {
 
 using fuzz::Shown;

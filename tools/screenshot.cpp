@@ -15,6 +15,10 @@
 #include "platform/widgets.h"
 #include "ui/MesswirbelU.h"
 
+using namespace ui;
+using namespace platform;
+using namespace engine;
+
 int main(int argc, char* argv[]) {
     if (argc != 2) {
         std::fprintf(stderr, "usage: %s OUT.png\n", argv[0]);

@@ -5,6 +5,10 @@
 
 #include "model/quantity_text.h"
 
+namespace engine {
+
+using namespace model;
+
 namespace {
 
 // Positions in a decimal answer were byte counters: the number run and the
@@ -47,12 +51,6 @@ std::optional<double> ReadDecimal(std::string_view run) {
     return negative ? -value : value;
 }
 
-std::string Decimal(std::int64_t value) {
-    char buffer[24];
-    auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
-    return std::string(buffer, end);
-}
-
 } // namespace
 
 std::string_view BadInputText() { return "beknackte Eingabe"; }
@@ -65,13 +63,13 @@ Judgement CheckSplitAnswer(std::string_view answer, const std::string& expectedT
     // Only the test on the normal forms decides what the input line keeps:
     // '5 E' looks wrong for money, its normal form '5 € ' does not.
     // NormaliseMixed strips the blanks itself, for the test as for the form.
-    const NormalForm typedAgain = NormaliseMixed(typed.text, family);
-    const NormalForm expectedAgain = NormaliseMixed(expected.text, family);
-    judgement.Verdict = typedAgain.text == expectedAgain.text;
-    judgement.InputText = typedAgain.looksWrong || expectedAgain.looksWrong
+    const NormalForm typedAgain = NormaliseMixed(typed.Text, family);
+    const NormalForm expectedAgain = NormaliseMixed(expected.Text, family);
+    judgement.Verdict = typedAgain.Text == expectedAgain.Text;
+    judgement.InputText = typedAgain.LooksWrong || expectedAgain.LooksWrong
                               ? std::string(BadInputText())
-                              : typed.text;
-    judgement.ControlText = expected.text;
+                              : typed.Text;
+    judgement.ControlText = expected.Text;
     judgement.ControlBeforeScoring = true;
     return judgement;
 }
@@ -82,12 +80,7 @@ Judgement CheckDecimalAnswer(std::string_view answer, QuantityFamily family, std
     judgement.InputText = std::string(answer);
 
     double expected = amount;
-    int k = unit;
-    while (k < TopUnit[family] && UnitFactors[family][k] < expected) {
-        expected /= UnitFactors[family][k];
-        ++k;
-    }
-    const std::string_view symbol = UnitSymbols[family][k];
+    const std::string_view symbol = UnitSymbols[family][ClimbToLargestUnit(family, unit, expected)];
     judgement.ControlText = FormatDecimal(expected) + " " + std::string(symbol);
 
     std::size_t run = 0;
@@ -97,9 +90,7 @@ Judgement CheckDecimalAnswer(std::string_view answer, QuantityFamily family, std
     std::optional<double> typed;
     if (fits) {
         std::string number(answer.substr(0, run));
-        for (char& c : number)
-            if (c == '.')
-                c = ',';
+        UseDecimalComma(number);
         typed = ReadDecimal(number);
     }
     if (!typed)
@@ -128,7 +119,7 @@ Judgement CheckDecimalAnswer(std::string_view answer, QuantityFamily family, std
 Judgement CheckWholeAnswer(std::string_view answer, QuantityFamily family, std::int32_t amount,
                            int unit) {
     Judgement judgement;
-    judgement.ControlText = Decimal(amount) + " " + std::string(UnitSymbols[family][unit]);
+    judgement.ControlText = IntegerText(amount) + " " + std::string(UnitSymbols[family][unit]);
     judgement.Verdict = StripBlanks(answer) == StripBlanks(judgement.ControlText);
     judgement.InputText = std::string(answer);
     judgement.ControlBeforeScoring = false;
@@ -143,3 +134,5 @@ Judgement CheckAnswer(const GameState& game, std::string_view answer) {
                                   game.AnswerUnit);
     return CheckWholeAnswer(answer, game.CurrentFamily, game.ExpectedAmount, game.AnswerUnit);
 }
+
+} // namespace engine

@@ -8,6 +8,8 @@
 
 #include "engine/game_state.h"
 
+namespace engine {
+
 // The message shown in the input line for an answer that cannot be read.
 std::string_view BadInputText();
 
@@ -34,3 +36,5 @@ Judgement CheckWholeAnswer(std::string_view answer, QuantityFamily family, std::
 
 // Picks the checker for the game's mode.
 Judgement CheckAnswer(const GameState& game, std::string_view answer);
+
+} // namespace engine

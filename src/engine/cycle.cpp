@@ -2,10 +2,14 @@
 
 #include <algorithm>
 
+namespace engine {
+
+using namespace model;
+
 void BeginExercise(GameState& game, Random& random) {
     game.TaskCount = static_cast<std::int32_t>(static_cast<std::int64_t>(game.TaskCount) + 1);
     // All seven positions count here, whatever the selection's length.
-    const auto& positions = game.Selection.positions;
+    const auto& positions = game.Selection.Positions;
     bool any = std::find(positions.begin(), positions.end(), '+') != positions.end();
     std::int32_t f = random.Draw(FamilyCount);
     // The window never lets the last family go; should nothing be selected
@@ -18,13 +22,15 @@ void BeginExercise(GameState& game, Random& random) {
 bool ApplyFamilyTick(FamilySelection& selection, QuantityFamily f, bool ticked) {
     if (f < 0 || f >= FamilyCount)
         return false;
-    selection.positions[f] = ticked ? '+' : '-';
+    selection.Positions[f] = ticked ? '+' : '-';
     // Only the selection's own text is searched: a short selection loaded
     // from the settings file can have "+" beyond its length that do not count.
-    int length = std::clamp(selection.length, 0, FamilyCount);
+    int length = std::clamp(selection.Length, 0, FamilyCount);
     for (int i = 0; i < length; ++i)
-        if (selection.positions[i] == '+')
+        if (selection.Positions[i] == '+')
             return false;
-    selection.positions.fill('+');
+    selection.Positions.fill('+');
     return true;
 }
+
+} // namespace engine

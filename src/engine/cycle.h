@@ -5,6 +5,8 @@
 #include "engine/game_state.h"
 #include "engine/random.h"
 
+namespace engine {
+
 // Counts the exercise and draws a selected family into CurrentFamily
 // (uniform draws of 0..6 until one is selected).
 void BeginExercise(GameState& game, Random& random);
@@ -13,3 +15,5 @@ void BeginExercise(GameState& game, Random& random);
 // the selection's length: then every family has been selected and the
 // window ticks all seven boxes.
 bool ApplyFamilyTick(FamilySelection& selection, QuantityFamily f, bool ticked);
+
+} // namespace engine

@@ -1,8 +1,14 @@
 #include "engine/game_state.h"
 
+namespace engine {
+
+using namespace model;
+
 FamilySelection DefaultSelection() {
     FamilySelection selection;
-    selection.positions = {'+', '+', '+', '+', '-', '-', '-'};
-    selection.length = FamilyCount;
+    selection.Positions = {'+', '+', '+', '+', '-', '-', '-'};
+    selection.Length = FamilyCount;
     return selection;
 }
+
+} // namespace engine

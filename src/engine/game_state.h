@@ -8,17 +8,22 @@
 
 #include "model/families.h"
 
+namespace engine {
+
+// The engine speaks of families in the model's terms.
+using model::QuantityFamily;
+
 // The family selection: seven positions "+" or "-", one per family, plus a
 // length of 0..7 that decides how much of it is written to the settings file
 // and how far a search for a remaining "+" looks. All seven positions exist
 // whatever the length.
 struct FamilySelection {
-    std::array<char, FamilyCount> positions{}; // '\0' at program start: no "+"
-    int length = 0;
+    std::array<char, model::FamilyCount> Positions{}; // '\0' at program start: no "+"
+    int Length = 0;
 
-    bool IsSelected(QuantityFamily f) const { return positions[f] == '+'; }
-    // The first `length` positions as text, as saved.
-    std::string Text() const { return std::string(positions.data(), length); }
+    bool IsSelected(QuantityFamily f) const { return Positions[f] == '+'; }
+    // The first `Length` positions as text, as saved.
+    std::string Text() const { return std::string(Positions.data(), Length); }
     bool operator==(const FamilySelection&) const = default;
 };
 
@@ -32,7 +37,7 @@ struct GameState {
     FamilySelection Selection;
     std::uint16_t Breadth = 0;
     // the exercise on screen
-    std::int32_t CurrentFamily = 0;
+    QuantityFamily CurrentFamily = 0;
     std::int32_t ExpectedAmount = 0;
     std::uint8_t AnswerUnit = 0;
     std::string ExpectedText;
@@ -42,3 +47,5 @@ struct GameState {
     std::int32_t TaskCount = 0;
     std::int32_t RightCount = 0;
 };
+
+} // namespace engine

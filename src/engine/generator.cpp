@@ -4,13 +4,11 @@
 
 #include "model/quantity_text.h"
 
-namespace {
+namespace engine {
 
-std::string Decimal(std::int64_t value) {
-    char buffer[24];
-    auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
-    return std::string(buffer, end);
-}
+using namespace model;
+
+namespace {
 
 std::string Symbol(QuantityFamily f, int unit) { return std::string(UnitSymbols[f][unit]); }
 
@@ -20,7 +18,7 @@ std::string Symbol(QuantityFamily f, int unit) { return std::string(UnitSymbols[
 std::string DigitGroups(QuantityFamily f, std::int32_t amount, int u) {
     const int width = f == Areas ? 2 : 3;
     const std::string zeros(width, '0');
-    std::string digits = Decimal(amount);
+    std::string digits = IntegerText(amount);
     for (int i = 0; i < u; ++i)
         digits += zeros;
     while (digits.size() % width != 0)
@@ -49,7 +47,7 @@ std::string DigitGroups(QuantityFamily f, std::int32_t amount, int u) {
 void ThinOutDigits(std::int32_t& amount, Random& random) {
     if (amount < 100)
         return; // one or two digits have no inner digit to thin
-    std::string s = Decimal(amount);
+    std::string s = IntegerText(amount);
     for (std::size_t i = 1; i + 1 < s.size(); ++i)
         if (random.Draw(3) == 0)
             s[i] = '0';
@@ -213,19 +211,14 @@ Exercise PoseExercise(GameState& game, Random& random, QuantityFamily f) {
 
     if (game.SplitMode && game.DecimalMode) {
         double value = drawn;
-        int unit = u;
-        // a value equal to the factor stays in the smaller unit ('100 a')
-        while (unit < TopUnit[f] && UnitFactors[f][unit] < value) {
-            value /= UnitFactors[f][unit];
-            ++unit;
-        }
+        const int unit = ClimbToLargestUnit(f, u, value);
         exercise.TaskLine = FormatDecimal(value) + " " + Symbol(f, unit) + " = ";
     } else if (game.SplitMode) {
-        exercise.TaskLine = Decimal(drawn) + " " + Symbol(f, u) + " = ";
+        exercise.TaskLine = IntegerText(drawn) + " " + Symbol(f, u) + " = ";
     } else {
         NormalForm shown = NormaliseMixed(game.ExpectedText, f);
-        exercise.TaskLine = shown.text + " = ";
-        exercise.TaskLooksWrong = shown.looksWrong;
+        exercise.TaskLine = shown.Text + " = ";
+        exercise.TaskLooksWrong = shown.LooksWrong;
         // The answer counts the smallest unit the task line names.
         while (game.AnswerUnit < TopUnit[f] && drawn % UnitFactors[f][game.AnswerUnit] == 0) {
             drawn /= UnitFactors[f][game.AnswerUnit];
@@ -236,3 +229,5 @@ Exercise PoseExercise(GameState& game, Random& random, QuantityFamily f) {
     game.ExpectedAmount = working;
     return exercise;
 }
+
+} // namespace engine

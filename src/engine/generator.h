@@ -11,6 +11,8 @@
 #include "engine/game_state.h"
 #include "engine/random.h"
 
+namespace engine {
+
 // Lines of the hint memo; they view texts with static storage.
 using HintLines = std::vector<std::string_view>;
 
@@ -33,3 +35,5 @@ void SnapTimeToUnit(int unit, std::int32_t& amount);
 
 // The lines of the hint memo for a hint number (100, 110, ... 160).
 HintLines ShowHints(const GameState& game, std::int32_t hintNumber);
+
+} // namespace engine

@@ -2,6 +2,8 @@
 
 #include <chrono>
 
+namespace engine {
+
 std::int32_t StdRandom::Draw(std::int32_t n) {
     // A distribution over an empty range is undefined; R(n) needs n >= 1.
     if (n <= 1)
@@ -11,10 +13,10 @@ std::int32_t StdRandom::Draw(std::int32_t n) {
 }
 
 std::int32_t ReplayRandom::Draw(std::int32_t n) {
-    if (draws.empty())
+    if (Draws.empty())
         return 0;
-    const std::int32_t value = draws.front();
-    draws.pop_front();
+    const std::int32_t value = Draws.front();
+    Draws.pop_front();
     return n > 0 ? value % n : 0;
 }
 
@@ -27,3 +29,5 @@ std::uint64_t ClockSeed() {
         std::chrono::steady_clock::now().time_since_epoch().count());
     return wall ^ (ticks * 0x9E3779B97F4A7C15ull);
 }
+
+} // namespace engine

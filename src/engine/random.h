@@ -7,6 +7,8 @@
 #include <initializer_list>
 #include <random>
 
+namespace engine {
+
 class Random {
 public:
     virtual ~Random() = default;
@@ -30,11 +32,13 @@ private:
 class ReplayRandom final : public Random {
 public:
     ReplayRandom() = default;
-    ReplayRandom(std::initializer_list<std::int32_t> given) : draws(given) {}
+    ReplayRandom(std::initializer_list<std::int32_t> given) : Draws(given) {}
     std::int32_t Draw(std::int32_t n) override;
 
-    std::deque<std::int32_t> draws; // still to come
+    std::deque<std::int32_t> Draws; // still to come
 };
 
 // A seed from the system clock.
 std::uint64_t ClockSeed();
+
+} // namespace engine

@@ -1,6 +1,10 @@
 #include "engine/scoring.h"
 
-#include <charconv>
+#include "model/quantity_text.h"
+
+namespace engine {
+
+using namespace model;
 
 namespace {
 
@@ -8,12 +12,6 @@ namespace {
 // are formed in 64 bits and cut back, which gives the same value without
 // signed overflow.
 std::int32_t Wrap(std::int64_t value) { return static_cast<std::int32_t>(value); }
-
-std::string Decimal(std::int32_t value) {
-    char buffer[16];
-    auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
-    return std::string(buffer, end);
-}
 
 } // namespace
 
@@ -47,10 +45,12 @@ ScoreOutcome ScoreAnswer(GameState& game, Random& random, bool verdict) {
     outcome.To = game.Score;
     if (outcome.Victory) {
         // the success label keeps its previous text
-        outcome.VictoryText = "Du hast " + Decimal(game.Score) + " Punkte.";
+        outcome.VictoryText = "Du hast " + IntegerText(game.Score) + " Punkte.";
     } else {
-        outcome.Tally = "[ " + Decimal(game.RightCount) + " r.; " +
-                        Decimal(Wrap(std::int64_t{game.TaskCount} - game.RightCount)) + " f.]";
+        outcome.Tally = "[ " + IntegerText(game.RightCount) + " r.; " +
+                        IntegerText(Wrap(std::int64_t{game.TaskCount} - game.RightCount)) + " f.]";
     }
     return outcome;
 }
+
+} // namespace engine

@@ -7,11 +7,11 @@
 
 #include "engine/game_state.h"
 #include "engine/random.h"
+#include "model/colour.h"
 
-struct Rgb {
-    std::uint8_t r = 0, g = 0, b = 0;
-    bool operator==(const Rgb&) const = default;
-};
+namespace engine {
+
+using model::Rgb;
 
 inline constexpr std::int32_t VictoryScore = 1000; // more than this wins
 
@@ -30,3 +30,5 @@ struct ScoreOutcome {
 
 // Applies a verdict: one draw for a right answer.
 ScoreOutcome ScoreAnswer(GameState& game, Random& random, bool verdict);
+
+} // namespace engine

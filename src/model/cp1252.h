@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-namespace cp1252 {
+namespace model::cp1252 {
 
 // Unicode code points of the bytes 0x80..0x9F; 0 marks the five unused bytes.
 inline constexpr std::array<char32_t, 32> HighTable = {
@@ -81,9 +81,13 @@ template <std::size_t N> constexpr Converted<N> Convert(const Utf8Literal<N>& in
 
 template <Utf8Literal S> inline constexpr auto Stored = Convert(S);
 
-} // namespace cp1252
+} // namespace model::cp1252
+
+namespace model::literals {
 
 // A UTF-8 literal as a view of Windows-1252 bytes with static storage.
 template <cp1252::Utf8Literal S> constexpr std::string_view operator""_w() {
     return {cp1252::Stored<S>.bytes, cp1252::Stored<S>.length};
 }
+
+} // namespace model::literals

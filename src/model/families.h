@@ -8,21 +8,23 @@
 
 #include "model/cp1252.h"
 
+namespace model {
+
+using namespace literals;
+
 // A family index 0..6; unit indices run from 0 (smallest) to TopUnit[f].
 using QuantityFamily = int;
 
 inline constexpr int FamilyCount = 7;
 inline constexpr int UnitSlots = 7;
 
-enum Family : int {
-    Lengths = 0,
-    Masses = 1,
-    Money = 2,
-    Times = 3,
-    Areas = 4,
-    Volumes = 5,
-    Capacities = 6,
-};
+inline constexpr QuantityFamily Lengths = 0;
+inline constexpr QuantityFamily Masses = 1;
+inline constexpr QuantityFamily Money = 2;
+inline constexpr QuantityFamily Times = 3;
+inline constexpr QuantityFamily Areas = 4;
+inline constexpr QuantityFamily Volumes = 5;
+inline constexpr QuantityFamily Capacities = 6;
 
 inline constexpr std::array<std::string_view, FamilyCount> FamilyNames = {
     "Längenmaße"_w, "Massen"_w,   "Geldbeträge"_w, "Zeiten"_w,
@@ -53,3 +55,5 @@ inline constexpr std::array<std::array<std::int32_t, UnitSlots - 1>, FamilyCount
 inline constexpr std::array<std::uint8_t, FamilyCount> TopUnit = {4, 3, 1, 4, 6, 4, 4};
 inline constexpr std::array<std::uint8_t, FamilyCount> DisplayUnit = {3, 2, 1, 0, 3, 3, 3};
 inline constexpr std::array<std::uint8_t, FamilyCount> FamilyWeight = {6, 6, 2, 10, 8, 7, 6};
+
+} // namespace model

@@ -1,15 +1,44 @@
 #include "model/quantity_text.h"
 
 #include <charconv>
+#include <algorithm>
 #include <cstdlib>
 #include <limits>
 #include <system_error>
+
+namespace model {
 
 namespace {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 } // namespace
+
+void AppendInteger(std::string& out, std::int64_t value) {
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    out.append(digits, end);
+}
+
+std::string IntegerText(std::int64_t value) {
+    std::string text;
+    AppendInteger(text, value);
+    return text;
+}
+
+void UseDecimalComma(std::string& text) {
+    for (char& c : text)
+        if (c == '.')
+            c = ',';
+}
+
+int ClimbToLargestUnit(QuantityFamily family, int unit, double& value) {
+    while (unit < TopUnit[family] && UnitFactors[family][unit] < value) {
+        value /= UnitFactors[family][unit];
+        ++unit;
+    }
+    return unit;
+}
 
 std::string StripBlanks(std::string_view text) {
     std::string out;
@@ -49,34 +78,34 @@ ScanResult ScanStripped(std::string_view t) {
     const std::size_t length = t.size();
     ScanResult r;
     if (length == 0 || (length == 1 && !IsDigit(t[0]))) {
-        r.stop = 1;
+        r.Stop = 1;
         return r;
     }
     constexpr std::int32_t Max = std::numeric_limits<std::int32_t>::max();
-    r.stop = 0;
+    r.Stop = 0;
     const bool negative = t[0] == '-';
     std::size_t i = negative ? 1 : 0;
     bool separatorSeen = false;
-    while (i < length && r.stop == 0) {
+    while (i < length && r.Stop == 0) {
         ++i;
         const char c = t[i - 1];
         if (IsDigit(c)) {
             if (!separatorSeen) {
                 const int d = c - '0';
                 // A whole part beyond 32 bits saturates instead of overflowing.
-                r.whole = r.whole > (Max - d) / 10 ? Max : r.whole * 10 + d;
+                r.Whole = r.Whole > (Max - d) / 10 ? Max : r.Whole * 10 + d;
             }
         } else if (c == ',' || c == '.') {
             if (!separatorSeen)
                 separatorSeen = true;
             else
-                r.stop = static_cast<std::int32_t>(std::min<std::size_t>(i, Max));
+                r.Stop = static_cast<std::int32_t>(std::min<std::size_t>(i, Max));
         } else {
-            r.stop = static_cast<std::int32_t>(std::min<std::size_t>(i, Max));
+            r.Stop = static_cast<std::int32_t>(std::min<std::size_t>(i, Max));
         }
     }
     if (negative)
-        r.whole = -r.whole;
+        r.Whole = -r.Whole;
     return r;
 }
 
@@ -118,9 +147,7 @@ bool FormatShortest(double x, std::string& out) {
     if (significant > 15)
         return false;
     out.assign(buf, r.ptr);
-    for (char& c : out)
-        if (c == '.')
-            c = ',';
+    UseDecimalComma(out);
     return true;
 }
 
@@ -131,17 +158,22 @@ std::string FormatDecimal(double x) {
         return "0";
     if (std::string fast; FormatShortest(x, fast))
         return fast;
-    // 15 significant digits, then fixed notation wherever the magnitude is
-    // at least 0.00001 and the integer part has at most 15 digits; printf's
-    // general format would switch to an exponent already below 0.0001.
     char buf[64];
+    // Fixed notation wherever the magnitude is at least 0.00001 and the
+    // integer part has at most 15 digits, also when the 15-digit rounding
+    // reaches 10^15; printf's general format would switch to an exponent
+    // already below 0.0001. Outside (and for inf and nan) a readable
+    // exponent form with a comma.
+    const double magnitude = x < 0 ? -x : x;
+    if (!(magnitude >= 0.00001 && magnitude < 1e15)) {
+        auto g = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::general, 15);
+        std::string text(buf, g.ptr);
+        UseDecimalComma(text);
+        return text;
+    }
     auto r = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::scientific, 14);
     std::string_view s(buf, static_cast<std::size_t>(r.ptr - buf));
-    if (s.find_first_of("ni") != std::string_view::npos) { // inf, nan
-        return std::string(s);
-    }
-    const bool negative = s.front() == '-';
-    if (negative)
+    if (x < 0)
         s.remove_prefix(1);
     const std::size_t e = s.find('e');
     std::string digits;
@@ -152,26 +184,19 @@ std::string FormatDecimal(double x) {
     std::from_chars(s.data() + e + 1 + (s[e + 1] == '+' ? 1 : 0), s.data() + s.size(), exponent);
 
     std::string integer, fraction;
-    if (exponent >= -5 && exponent <= 14) {
-        if (exponent >= 0) {
-            integer = digits.substr(0, static_cast<std::size_t>(exponent) + 1);
-            fraction = digits.substr(static_cast<std::size_t>(exponent) + 1);
-        } else {
-            integer = "0";
-            fraction = std::string(static_cast<std::size_t>(-exponent - 1), '0') + digits;
-        }
+    if (exponent >= 0) {
+        const auto integerDigits = static_cast<std::size_t>(exponent) + 1;
+        // 999999999999999.5 rounds to 1e15: sixteen integer digits
+        digits.resize(std::max(digits.size(), integerDigits), '0');
+        integer = digits.substr(0, integerDigits);
+        fraction = digits.substr(integerDigits);
     } else {
-        // Outside fixed notation: a readable exponent form with a comma.
-        auto g = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::general, 15);
-        std::string text(buf, g.ptr);
-        for (char& c : text)
-            if (c == '.')
-                c = ',';
-        return text;
+        integer = "0";
+        fraction = std::string(static_cast<std::size_t>(-exponent - 1), '0') + digits;
     }
     while (!fraction.empty() && fraction.back() == '0')
         fraction.pop_back();
-    std::string out = negative ? "-" : "";
+    std::string out = x < 0 ? "-" : "";
     out += integer;
     if (!fraction.empty())
         out += "," + fraction;
@@ -192,9 +217,7 @@ std::string AmountToMixed(std::int32_t amount, QuantityFamily family) {
         return result;
     result.reserve(static_cast<std::size_t>(count + 1) * 8);
     auto append = [&result, family](std::int32_t value, int unit) {
-        char digits[12];
-        const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-        result.append(digits, end);
+        AppendInteger(result, value);
         result += ' ';
         result += UnitSymbols[family][unit];
         result += ' ';
@@ -222,16 +245,16 @@ int SplitOffGroup(std::string& result, std::string& digits, int count, QuantityF
 NormalForm NormaliseMixed(std::string_view text, QuantityFamily family) {
     NormalForm out;
     const std::string stripped = StripBlanks(text);
-    out.looksWrong = LooksWrongStripped(stripped, family);
+    out.LooksWrong = LooksWrongStripped(stripped, family);
 
-    std::string& result = out.text;
+    std::string& result = out.Text;
     std::string_view t = stripped; // what is left to read; never longer than it was
     int stepsLeft = 7;
     while (!t.empty() && stepsLeft > 0) {
         --stepsLeft;
         const ScanResult scan = ScanStripped(t);
-        if (scan.stop > 0)
-            t = t.substr(static_cast<std::size_t>(scan.stop) - 1, RestLimit);
+        if (scan.Stop > 0)
+            t = t.substr(static_cast<std::size_t>(scan.Stop) - 1, RestLimit);
         else
             t = {};
 
@@ -241,10 +264,8 @@ NormalForm NormaliseMixed(std::string_view text, QuantityFamily family) {
         const std::string_view run = t.substr(0, runEnd);
         t.remove_prefix(runEnd);
 
-        if (scan.whole > 0) {
-            char digits[12];
-            const auto end = std::to_chars(digits, digits + sizeof digits, scan.whole).ptr;
-            result.append(digits, end);
+        if (scan.Whole > 0) {
+            AppendInteger(result, scan.Whole);
             result += ' ';
             result += run;
             result += ' ';
@@ -260,3 +281,5 @@ NormalForm NormaliseMixed(std::string_view text, QuantityFamily family) {
     }
     return out;
 }
+
+} // namespace model

@@ -11,6 +11,8 @@
 
 #include "model/families.h"
 
+namespace model {
+
 // The longest rest of a text that the routines carry behind a position.
 inline constexpr std::size_t RestLimit = 500;
 
@@ -22,13 +24,26 @@ std::string StripBlanks(std::string_view text);
 bool LooksWrong(std::string_view text, QuantityFamily family);
 
 struct ScanResult {
-    std::int32_t whole = 0; // digits before the separator, negative after a leading "-"
-    std::int32_t stop = 1;  // first position not in the number; 0 when it runs to the end
+    std::int32_t Whole = 0; // digits before the separator, negative after a leading "-"
+    std::int32_t Stop = 1;  // first position not in the number; 0 when it runs to the end
 };
 
 // Reads the number at the head of the text with its blanks removed. A whole
 // part above 2147483647 saturates there.
 ScanResult ScanNumber(std::string_view text);
+
+// A whole number in decimal digits, appended or as a text of its own.
+void AppendInteger(std::string& out, std::int64_t value);
+std::string IntegerText(std::int64_t value);
+
+// Every "." of a number text becomes the decimal comma.
+void UseDecimalComma(std::string& text);
+
+// Moves a value counted in `unit` up to the largest unit it reaches: while
+// the family has a larger unit and the factor to it is below the value, the
+// value is divided by that factor. A value equal to the factor stays in the
+// smaller unit ('100 a', not '1 ha'). Gives the unit reached.
+int ClimbToLargestUnit(QuantityFamily family, int unit, double& value);
 
 // A real as text with a decimal comma and no trailing zeros ('1,005', '12').
 // Independent of the process locale.
@@ -45,11 +60,13 @@ int SplitOffGroup(std::string& result, std::string& digits, int count, QuantityF
                   int unit);
 
 struct NormalForm {
-    std::string text;        // the normal form
-    bool looksWrong = false; // the window shows "beknackte Eingabe" when set
+    std::string Text;        // the normal form
+    bool LooksWrong = false; // the window shows "beknackte Eingabe" when set
 };
 
 // The normal form of a mixed-quantity text: at most seven entries of a whole
 // number above 0, a blank, its unit run and a blank, every "E" made "€".
 // `family` is the current family, used only for the plausibility test.
 NormalForm NormaliseMixed(std::string_view text, QuantityFamily family);
+
+} // namespace model

@@ -5,6 +5,8 @@
 #include <QFrame>
 #include <QWidget>
 
+namespace platform {
+
 namespace {
 
 constexpr const char* MainWindowProperty = "messwirbelMainWindow";
@@ -35,3 +37,5 @@ void InstallAccessibleRoles(QWidget* window) {
     if (window != nullptr)
         window->setProperty(MainWindowProperty, true);
 }
+
+} // namespace platform

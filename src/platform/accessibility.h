@@ -4,5 +4,9 @@
 
 class QWidget;
 
+namespace platform {
+
 // Marks `window` as the program's main window and installs the roles once.
 void InstallAccessibleRoles(QWidget* window);
+
+} // namespace platform

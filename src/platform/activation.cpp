@@ -4,6 +4,8 @@
 #include <QTimer>
 #include <QWidget>
 
+namespace platform {
+
 FirstActivation::FirstActivation(QWidget* window, std::function<void()> handler)
     : QObject(window), window_(window), handler_(std::move(handler)) {
     window->installEventFilter(this);
@@ -43,3 +45,5 @@ void ShowAndActivate(QWidget* window) {
     window->raise();
     window->activateWindow();
 }
+
+} // namespace platform

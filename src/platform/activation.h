@@ -14,6 +14,8 @@
 
 class QWidget;
 
+namespace platform {
+
 class FirstActivation : public QObject {
     Q_OBJECT
 public:
@@ -36,3 +38,5 @@ private:
 // Shows the window and makes it active (under X without a window manager
 // show() alone activates nothing).
 void ShowAndActivate(QWidget* window);
+
+} // namespace platform

@@ -9,6 +9,8 @@
 #include <QTextEdit>
 #include <QWidget>
 
+namespace platform {
+
 namespace {
 
 constexpr const char* DefaultProperty = "messwirbelDefault";
@@ -143,3 +145,5 @@ void DefaultButtons::UpdateLook() {
         if (b != nullptr)
             b->setDefault(focused != nullptr ? b == focused : IsDefault(b));
 }
+
+} // namespace platform

@@ -28,6 +28,8 @@
 class QPushButton;
 class QWidget;
 
+namespace platform {
+
 class DefaultButtons : public QObject {
     Q_OBJECT
 public:
@@ -59,3 +61,5 @@ private:
     QPointer<QWidget> window_;
     QVector<QPointer<QPushButton>> buttons_;
 };
+
+} // namespace platform

@@ -4,6 +4,8 @@
 
 #include <utility>
 
+namespace platform {
+
 namespace {
 
 ErrorBoxHandler& Handler() {
@@ -24,3 +26,5 @@ void ShowErrorBox(QWidget* parent, const QString& text) {
 ErrorBoxHandler SetErrorBoxHandler(ErrorBoxHandler handler) {
     return std::exchange(Handler(), std::move(handler));
 }
+
+} // namespace platform

@@ -8,6 +8,8 @@
 
 class QWidget;
 
+namespace platform {
+
 void ShowErrorBox(QWidget* parent, const QString& text);
 
 // Tests take the box's text instead of showing a modal box, which would wait
@@ -15,3 +17,5 @@ void ShowErrorBox(QWidget* parent, const QString& text);
 // handler that was set before.
 using ErrorBoxHandler = std::function<void(QWidget* parent, const QString& text)>;
 ErrorBoxHandler SetErrorBoxHandler(ErrorBoxHandler handler);
+
+} // namespace platform

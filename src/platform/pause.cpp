@@ -8,6 +8,8 @@
 
 #include <cmath>
 
+namespace platform {
+
 namespace {
 
 double waitScale = 1.0;
@@ -69,3 +71,5 @@ void SetWaitScale(double scale) {
 double WaitScale() {
     return waitScale;
 }
+
+} // namespace platform

@@ -6,6 +6,8 @@
 
 class QObject;
 
+namespace platform {
+
 // Processes all pending window events once.
 void ProcessMessages();
 
@@ -25,3 +27,5 @@ bool WaitTicks(std::uint16_t n, const QObject* guard = nullptr);
 // Tests run the pause at a scale of 0 (no waiting, events still processed).
 void SetWaitScale(double scale);
 double WaitScale();
+
+} // namespace platform

@@ -2,11 +2,13 @@
 
 #include "model/cp1252.h"
 
+namespace platform {
+
 QString FromCp1252(std::string_view bytes) {
     QString text;
     text.reserve(static_cast<qsizetype>(bytes.size()));
     for (char c : bytes)
-        text.append(QChar(static_cast<char16_t>(cp1252::CodePointOf(static_cast<unsigned char>(c)))));
+        text.append(QChar(static_cast<char16_t>(model::cp1252::CodePointOf(static_cast<unsigned char>(c)))));
     return text;
 }
 
@@ -23,12 +25,14 @@ std::string ToCp1252(const QString& text) {
             bytes.push_back('?');
             continue;
         }
-        int byte = cp1252::ByteOf(c.unicode());
+        int byte = model::cp1252::ByteOf(c.unicode());
         // The unused bytes come back from their C1 stand-ins.
         if (byte < 0 && c.unicode() >= 0x80 && c.unicode() <= 0x9F &&
-            cp1252::HighTable[c.unicode() - 0x80] == 0)
+            model::cp1252::HighTable[c.unicode() - 0x80] == 0)
             byte = c.unicode();
         bytes.push_back(byte < 0 ? '?' : static_cast<char>(byte));
     }
     return bytes;
 }
+
+} // namespace platform

@@ -10,5 +10,9 @@
 #include <string>
 #include <string_view>
 
+namespace platform {
+
 QString FromCp1252(std::string_view bytes);
 std::string ToCp1252(const QString& text);
+
+} // namespace platform

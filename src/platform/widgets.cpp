@@ -9,6 +9,8 @@
 
 #include <cstdlib>
 
+namespace platform {
+
 namespace {
 
 bool HasTextArea(const QWidget* widget) {
@@ -91,3 +93,5 @@ void SetControlVisible(QWidget* control, bool visible) {
         DropFocus(control);
     control->setVisible(visible);
 }
+
+} // namespace platform

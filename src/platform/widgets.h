@@ -11,6 +11,8 @@
 class QLabel;
 class QWidget;
 
+namespace platform {
+
 // Maps "MS Sans Serif" (which no fontconfig rule knows) and, should the
 // fontconfig aliases be missing, "Arial" and "Times New Roman" to the
 // Liberation fonts, which have the metrics of the Windows fonts. Call after
@@ -41,3 +43,5 @@ void SetLabelText(QLabel* label, const QString& text);
 // button, which Enter would then press instead of the default button.
 void SetControlEnabled(QWidget* control, bool enabled);
 void SetControlVisible(QWidget* control, bool visible);
+
+} // namespace platform

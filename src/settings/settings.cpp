@@ -14,6 +14,11 @@
 
 #include "model/families.h"
 
+namespace settings {
+
+using namespace engine;
+using namespace model;
+
 namespace {
 
 QString SettingsPath(const QString& directory) {
@@ -173,14 +178,14 @@ void LoadSettings(GameState& game, const QString& directory) {
         if (line.endedByLf && !line.bytes.empty() && line.bytes.back() == '\r')
             line.bytes.pop_back();
         const std::size_t stored = std::min<std::size_t>(line.bytes.size(), FamilyCount);
-        std::copy_n(line.bytes.begin(), stored, game.Selection.positions.begin());
-        game.Selection.length = static_cast<int>(stored);
+        std::copy_n(line.bytes.begin(), stored, game.Selection.Positions.begin());
+        game.Selection.Length = static_cast<int>(stored);
     } else {
         game.Selection = DefaultSelection();
     }
 
     // All seven positions count, whatever the length.
-    for (char& position : game.Selection.positions) {
+    for (char& position : game.Selection.Positions) {
         if (position == '+')
             ++game.Breadth;
         else
@@ -260,3 +265,5 @@ std::string SpieltypButtonCaption(const GameState& game) {
 std::string DezbruchButtonCaption(const GameState& game) {
     return std::string(game.DecimalMode ? "(Zahlen mit &Komma)"_w : "(&natürliche Zahlen)"_w);
 }
+
+} // namespace settings

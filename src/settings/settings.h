@@ -7,7 +7,11 @@
 #include <string>
 
 #include "engine/game_state.h"
-#include "engine/scoring.h" // Rgb
+#include "model/colour.h"
+
+namespace settings {
+
+using engine::GameState;
 
 inline constexpr char SettingsFileName[] = "messwirbel.DEF";
 
@@ -17,12 +21,12 @@ inline constexpr char SettingsFileName[] = "messwirbel.DEF";
 void LoadSettings(GameState& game, const QString& directory);
 
 struct SaveOutcome {
-    enum Result {
+    enum Status {
         Saved,      // the file now holds the settings
         NotCreated, // the file could not be created: passed over in silence
         Failed,     // writing failed after creation; the old file is unchanged
-    } result = Saved;
-    QString error; // the system's text for the failed operation, when Failed
+    } Result = Saved;
+    QString Error; // the system's text for the failed operation, when Failed
 };
 
 // Writes SplitMode, DecimalMode and Selection to the settings file in
@@ -30,13 +34,14 @@ struct SaveOutcome {
 // completely written.
 SaveOutcome SaveSettings(const GameState& game, const QString& directory);
 
-// The three lines of the file as written (without line ends).
+// The header and mode lines as written, without line ends; the selection
+// line is Selection.Text().
 std::string SettingsHeaderLine();
 std::string ModeLine(const GameState& game);
 
 struct Caption {
-    std::string text;
-    Rgb colour; // the colour of TitelP
+    std::string Text;
+    model::Rgb Colour; // the colour of TitelP
 };
 
 // "Spieltyp: Größen verbinden (mit natürlichen Zahlen)" and the title colour.
@@ -46,3 +51,5 @@ std::string SelectionCaption(const GameState& game);
 // The captions of the two toggles, naming the setting in force.
 std::string SpieltypButtonCaption(const GameState& game); // "Spiel&typ: Größen zerlegen"
 std::string DezbruchButtonCaption(const GameState& game); // "(Zahlen mit &Komma)"
+
+} // namespace settings

@@ -14,9 +14,9 @@ int main(int argc, char* argv[]) {
     icon.addFile(QStringLiteral(":/icons/48/org.example.Messwirbel.png"));
     icon.addFile(QStringLiteral(":/icons/256/org.example.Messwirbel.png"));
     QApplication::setWindowIcon(icon);
-    InstallFontSubstitutes();
-    TMesswirbel window;
+    platform::InstallFontSubstitutes();
+    ui::TMesswirbel window;
     // Under X without a window manager show() alone activates nothing.
-    ShowAndActivate(&window);
+    platform::ShowAndActivate(&window);
     return app.exec();
 }

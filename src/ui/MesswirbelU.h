@@ -23,8 +23,21 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
+
+namespace platform {
 class DefaultButtons;
-class FirstActivation;
+}
+
+namespace ui {
+
+using engine::GameState;
+using engine::HintLines;
+using engine::Judgement;
+using engine::Random;
+using engine::StdRandom;
+using model::FamilyCount;
+using model::QuantityFamily;
+using platform::DefaultButtons;
 
 class TMesswirbel : public QWidget {
     Q_OBJECT
@@ -46,7 +59,6 @@ public:
 
     GameState& Game() { return game_; }
     const GameState& Game() const { return game_; }
-    Random& Rng() { return *random_; }
     DefaultButtons& Defaults() { return *defaults_; }
 
     // Start-up, run once when the window first becomes active.
@@ -68,16 +80,9 @@ public:
     // Poses an exercise of family f and shows it.
     void PoseExercise(QuantityFamily f);
     void ShowHints(const HintLines& lines);
-    // Judge the typed answer in split, decimal and whole-number mode.
-    void CheckSplitAnswer();
-    void CheckDecimalAnswer();
-    void CheckWholeAnswer();
     // Applies a verdict: points, feedback, the counting display, the tally
     // or the victory panel.
     void ScoreAnswer(bool verdict);
-    // The normal form of a typed quantity; a text that cannot be a quantity
-    // of the current family puts "beknackte Eingabe" into the input line.
-    std::string NormaliseMixed(std::string_view text);
 
     // The family check boxes of the latest BuildFamilyChecks.
     const std::array<QCheckBox*, FamilyCount>& FamilyChecks() const { return familyChecks_; }
@@ -128,18 +133,20 @@ protected:
 
 private:
     void Init();
+    // Layout: every control as designed, and the colours of start-up.
     void CreateControls();
+    void ApplyStartColours();
     void ConnectHandlers();
     // A toggle or the save button hands Enter back to "&Zurück zum Spiel".
     void HandDefaultToClose(QPushButton* from);
-    // Shows a judgement around the scoring; false when the window went away
-    // while the points were counted.
-    bool ShowJudgement(const Judgement& judgement);
+    // Shows the engine's judgement around the scoring.
+    void ShowJudgement(const Judgement& judgement);
 
     GameState game_;
     std::unique_ptr<StdRandom> ownRandom_;
     Random* random_;
     DefaultButtons* defaults_ = nullptr;
-    FirstActivation* activation_ = nullptr;
     std::array<QCheckBox*, FamilyCount> familyChecks_{};
 };
+
+} // namespace ui

@@ -6,6 +6,9 @@
 #include "engine/checkers.h"
 #include "model/cp1252.h"
 
+using namespace engine;
+using namespace model;
+
 namespace {
 
 std::string W(std::string_view text) { return std::string(text); }

@@ -3,20 +3,23 @@
 #include "engine/cycle.h"
 #include "scripted_random.h"
 
+using namespace engine;
+using namespace model;
+
 namespace {
 
 FamilySelection Selection(const char (&positions)[8], int length) {
     FamilySelection selection;
     for (int i = 0; i < FamilyCount; ++i)
-        selection.positions[i] = positions[i];
-    selection.length = length;
+        selection.Positions[i] = positions[i];
+    selection.Length = length;
     return selection;
 }
 
 TEST(DefaultSelection, FirstFourFamilies) {
     const FamilySelection selection = DefaultSelection();
     EXPECT_EQ(selection.Text(), "++++---");
-    EXPECT_EQ(selection.length, 7);
+    EXPECT_EQ(selection.Length, 7);
     for (int f = 0; f < FamilyCount; ++f)
         EXPECT_EQ(selection.IsSelected(f), f < 4) << f;
 }
@@ -87,7 +90,7 @@ TEST(ApplyFamilyTick, ShortSelectionAfterTickingBoxThree) {
     EXPECT_FALSE(ApplyFamilyTick(selection, 3, true));
     EXPECT_EQ(selection.Text(), "+-");
     EXPECT_TRUE(ApplyFamilyTick(selection, 0, false));
-    EXPECT_EQ(selection.positions, Selection("+++++++", 2).positions);
+    EXPECT_EQ(selection.Positions, Selection("+++++++", 2).Positions);
     EXPECT_EQ(selection.Text(), "++");
 }
 

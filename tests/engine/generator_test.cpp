@@ -8,6 +8,9 @@
 #include "model/cp1252.h"
 #include "scripted_random.h"
 
+using namespace engine;
+using namespace model;
+
 namespace {
 
 std::string W(std::string_view text) { return std::string(text); }

@@ -10,6 +10,9 @@
 #include "engine/generator.h"
 #include "model/quantity_text.h"
 
+using namespace engine;
+using namespace model;
+
 namespace {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
@@ -82,12 +85,12 @@ TEST_P(EveryFamilyEveryMode, ControlLineIsJudgedRight) {
         EXPECT_LE(game.AnswerUnit, TopUnit[family]);
         EXPECT_FALSE(exercise.TaskLooksWrong);
         const NormalForm normal = NormaliseMixed(game.ExpectedText, family);
-        EXPECT_FALSE(normal.text.empty());
-        EXPECT_FALSE(normal.looksWrong);
+        EXPECT_FALSE(normal.Text.empty());
+        EXPECT_FALSE(normal.LooksWrong);
         EXPECT_EQ(exercise.Title, "* " + std::string(FamilyNames[family]) + " *");
         EXPECT_GE(exercise.Hints.size(), 7u);
         if (!mode.split) {
-            EXPECT_EQ(exercise.TaskLine, normal.text + " = ");
+            EXPECT_EQ(exercise.TaskLine, normal.Text + " = ");
         }
         if (family == Times && mode.decimal && mode.split) {
             EXPECT_LE(game.AnswerUnit, 2); // never drawn in days

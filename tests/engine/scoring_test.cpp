@@ -5,6 +5,9 @@
 #include "engine/scoring.h"
 #include "scripted_random.h"
 
+using namespace engine;
+using namespace model;
+
 namespace {
 
 struct ScoreRow {

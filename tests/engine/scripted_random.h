@@ -14,6 +14,8 @@
 
 #include "engine/random.h"
 
+using namespace engine;
+
 struct ScriptedDraw {
     std::int32_t n;
     std::int32_t value;

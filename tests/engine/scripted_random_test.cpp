@@ -5,6 +5,8 @@
 
 #include "scripted_random.h"
 
+using namespace engine;
+
 TEST(ScriptedRandom, HandsOutTheScriptInOrder) {
     ScriptedRandom random{{4, 1}, {5, 0}};
     random.Then(3, 2, 2);

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+using namespace model;
+
 TEST(Cp1252Literal, ConvertsUmlautsAndSymbolsToSingleBytes) {
     EXPECT_EQ("€"_w, std::string_view("\x80", 1));
     EXPECT_EQ("²³ßä"_w, std::string_view("\xB2\xB3\xDF\xE4", 4));

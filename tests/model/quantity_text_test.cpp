@@ -5,6 +5,8 @@
 #include <clocale>
 #include <string>
 
+using namespace model;
+
 namespace {
 
 struct MixedCase {
@@ -52,7 +54,7 @@ TEST(SplitOffGroup, CopiesGroupsUnchangedAndCountsWhatIsLeft) {
     EXPECT_EQ(SplitOffGroup(result, digits, 3, Masses, 0), 0);
     EXPECT_EQ(result, "  5 kg 007 g 123 mg ");
     EXPECT_EQ(digits, "");
-    EXPECT_EQ(NormaliseMixed(result, Masses).text, "5 kg 7 g 123 mg ");
+    EXPECT_EQ(NormaliseMixed(result, Masses).Text, "5 kg 7 g 123 mg ");
 }
 
 TEST(SplitOffGroup, KeepsAtMost500CharactersOfTheRestAndToleratesShortStrings) {
@@ -77,8 +79,8 @@ class NormaliseMixedTest : public ::testing::TestWithParam<NormalCase> {};
 TEST_P(NormaliseMixedTest, GivesNormalFormAndPlausibility) {
     const auto& c = GetParam();
     const NormalForm n = NormaliseMixed(c.input, c.family);
-    EXPECT_EQ(n.text, c.normal);
-    EXPECT_EQ(n.looksWrong, c.looksWrong);
+    EXPECT_EQ(n.Text, c.normal);
+    EXPECT_EQ(n.LooksWrong, c.looksWrong);
 }
 
 using namespace std::string_view_literals;
@@ -128,25 +130,25 @@ TEST(NormaliseMixed, CutsTheRestBehindANumberTo500Characters) {
     // The unit run of the first number is cut where the rest was cut.
     std::string input = "1" + std::string(600, 'm') + "2cm";
     const std::string expected = "1 " + std::string(500, 'm') + " ";
-    EXPECT_EQ(NormaliseMixed(input, Lengths).text, expected);
+    EXPECT_EQ(NormaliseMixed(input, Lengths).Text, expected);
 }
 
 TEST(NormaliseMixed, HandlesLongAnswersAndDigitRuns) {
     const std::string digits(10000, '9');
-    EXPECT_EQ(NormaliseMixed(digits + " m", Lengths).text, "2147483647 m ");
+    EXPECT_EQ(NormaliseMixed(digits + " m", Lengths).Text, "2147483647 m ");
     std::string mixed;
     for (int i = 0; i < 2000; ++i)
         mixed += "1 m ";
-    EXPECT_EQ(NormaliseMixed(mixed, Lengths).text, "1 m 1 m 1 m 1 m 1 m 1 m 1 m ");
+    EXPECT_EQ(NormaliseMixed(mixed, Lengths).Text, "1 m 1 m 1 m 1 m 1 m 1 m 1 m ");
 }
 
 TEST(NormaliseMixed, EveryEBecomesEuroAndTheRestBehindItIsCutTo500) {
     const std::string run(300, 'E');
     const NormalForm n = NormaliseMixed("1" + run + "2" + run, Money);
-    EXPECT_EQ(n.text.find('E'), std::string::npos);
+    EXPECT_EQ(n.Text.find('E'), std::string::npos);
     // "1 " and the first euro sign, then at most 500 characters of what followed it.
-    EXPECT_EQ(n.text.size(), 2u + 1u + 500u);
-    EXPECT_EQ(n.text.substr(0, 303), "1 " + std::string(300, '\x80') + " ");
+    EXPECT_EQ(n.Text.size(), 2u + 1u + 500u);
+    EXPECT_EQ(n.Text.substr(0, 303), "1 " + std::string(300, '\x80') + " ");
 }
 
 struct ScanCase {
@@ -161,8 +163,8 @@ class ScanNumberTest : public ::testing::TestWithParam<ScanCase> {};
 TEST_P(ScanNumberTest, GivesWholePartAndStopPosition) {
     const auto& c = GetParam();
     const ScanResult r = ScanNumber(c.input);
-    EXPECT_EQ(r.whole, c.whole);
-    EXPECT_EQ(r.stop, c.stop);
+    EXPECT_EQ(r.Whole, c.whole);
+    EXPECT_EQ(r.Stop, c.stop);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ScanNumberTest,
@@ -186,8 +188,8 @@ TEST(ScanNumber, NeverStopsBeyondTheText) {
     const std::string inputs[] = {"1", "12", "1a", "-", "--", ",", ",,", "1,,", "a", "9x9"};
     for (const auto& s : inputs) {
         const ScanResult r = ScanNumber(s);
-        EXPECT_GE(r.stop, 0) << s;
-        EXPECT_LE(r.stop, static_cast<std::int32_t>(s.size())) << s;
+        EXPECT_GE(r.Stop, 0) << s;
+        EXPECT_LE(r.Stop, static_cast<std::int32_t>(s.size())) << s;
     }
 }
 

@@ -9,6 +9,8 @@
 
 #include "platform_helpers.h"
 
+using namespace platform;
+
 namespace {
 
 TEST(FirstActivation, RunsOnceAcrossLaterActivations) {

@@ -21,6 +21,8 @@
 #include "platform/widgets.h"
 #include "platform_helpers.h"
 
+using namespace platform;
+
 namespace {
 
 // A window shaped like the game's: a control bar, a work panel with an edit

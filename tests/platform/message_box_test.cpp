@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace platform;
+
 namespace {
 
 TEST(ErrorBox, HandlerTakesTheTextInsteadOfTheBox) {

@@ -10,6 +10,8 @@
 
 #include <memory>
 
+using namespace platform;
+
 namespace {
 
 // Ten minutes: a pause that did not end early would stall the test run.

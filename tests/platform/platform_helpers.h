@@ -11,6 +11,8 @@
 
 #include "platform/activation.h"
 
+using namespace platform;
+
 inline ::testing::AssertionResult Activate(QWidget* window) {
     ShowAndActivate(window);
     if (!QTest::qWaitForWindowActive(window))

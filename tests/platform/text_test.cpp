@@ -5,6 +5,8 @@
 #include <ostream>
 #include <string>
 
+using namespace platform;
+
 namespace {
 
 std::string AllBytes() {

@@ -20,6 +20,8 @@
 
 #include "platform_helpers.h"
 
+using namespace platform;
+
 namespace {
 
 const QColor Maroon(128, 0, 0);

@@ -8,6 +8,10 @@
 #include "model/cp1252.h"
 #include "settings/settings.h"
 
+using namespace settings;
+using namespace engine;
+using namespace model;
+
 namespace {
 
 GameState Modes(bool split, bool decimal) {
@@ -31,8 +35,8 @@ TEST(Captions, GameTypeTextAndTitleColour) {
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.text));
         const Caption caption = GameTypeCaption(Modes(c.split, c.decimal));
-        EXPECT_EQ(caption.text, c.text);
-        EXPECT_EQ(caption.colour, c.colour);
+        EXPECT_EQ(caption.Text, c.text);
+        EXPECT_EQ(caption.Colour, c.colour);
     }
 }
 
@@ -67,7 +71,7 @@ TEST(Captions, SelectionListsTheDisplayUnitsOfAllSevenPositions) {
 TEST(Captions, DefaultSelection) {
     const FamilySelection selection = DefaultSelection();
     EXPECT_EQ(selection.Text(), "++++---");
-    EXPECT_EQ(selection.length, 7);
+    EXPECT_EQ(selection.Length, 7);
 }
 
 } // namespace

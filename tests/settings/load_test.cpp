@@ -12,6 +12,10 @@
 #include "settings/settings.h"
 #include "settings_files.h"
 
+using namespace settings;
+using namespace engine;
+using namespace model;
+
 using namespace std::string_literals;
 
 namespace {
@@ -96,7 +100,7 @@ TEST_P(LoadTable, GivesModesSelectionAndBreadth) {
     EXPECT_EQ(game.SplitMode, c.split);
     EXPECT_EQ(game.DecimalMode, c.decimal);
     EXPECT_EQ(SelectionPositions(game), c.positions);
-    EXPECT_EQ(game.Selection.length, c.length);
+    EXPECT_EQ(game.Selection.Length, c.length);
     EXPECT_EQ(game.Breadth, c.breadth);
 }
 
@@ -113,7 +117,7 @@ TEST(LoadSettings, ShortLineKeepsPositionsBehindIt) {
     game.Breadth = 99;
     LoadSettings(game, dir.Path());
     EXPECT_EQ(SelectionPositions(game), "-++++++");
-    EXPECT_EQ(game.Selection.length, 2);
+    EXPECT_EQ(game.Selection.Length, 2);
     EXPECT_EQ(game.Breadth, 7);
 }
 

@@ -15,6 +15,10 @@
 #include "settings/settings.h"
 #include "settings_files.h"
 
+using namespace settings;
+using namespace engine;
+using namespace model;
+
 namespace {
 
 const std::string Header = "* MesswirbelII 0.0 * (v 0.0 - tannwerk vi/mxmviii * ix/mmxii)";
@@ -23,8 +27,8 @@ GameState Settings(bool split, bool decimal, const std::string& positions, int l
     GameState game;
     game.SplitMode = split;
     game.DecimalMode = decimal;
-    std::copy(positions.begin(), positions.end(), game.Selection.positions.begin());
-    game.Selection.length = length;
+    std::copy(positions.begin(), positions.end(), game.Selection.Positions.begin());
+    game.Selection.Length = length;
     return game;
 }
 
@@ -49,8 +53,8 @@ TEST(SaveSettings, WritesExactBytesAndLoadsBackTheSame) {
         const GameState saved = Settings(c.split, c.decimal, c.positions, 7);
         EXPECT_EQ(ModeLine(saved), c.modeLine);
         const SaveOutcome outcome = SaveSettings(saved, dir.Path());
-        EXPECT_EQ(outcome.result, SaveOutcome::Saved);
-        EXPECT_TRUE(outcome.error.isEmpty());
+        EXPECT_EQ(outcome.Result, SaveOutcome::Saved);
+        EXPECT_TRUE(outcome.Error.isEmpty());
         EXPECT_EQ(dir.Read(), Header + "\r\n" + c.modeLine + "\r\n" + c.positions + "\r\n");
 
         GameState loaded;
@@ -72,8 +76,8 @@ TEST(SaveSettings, ShortSelectionIsWrittenBackWithItsLength) {
     dir.Write(Header + "\r\nzerlegen, \r\n-+\r\n");
     GameState game;
     LoadSettings(game, dir.Path());
-    ASSERT_EQ(game.Selection.length, 2);
-    ASSERT_EQ(SaveSettings(game, dir.Path()).result, SaveOutcome::Saved);
+    ASSERT_EQ(game.Selection.Length, 2);
+    ASSERT_EQ(SaveSettings(game, dir.Path()).Result, SaveOutcome::Saved);
     EXPECT_EQ(dir.Read(), Header + "\r\nzerlegen, \r\n-+\r\n");
 }
 
@@ -82,7 +86,7 @@ TEST(SaveSettings, ReplacesALongerFileWholeAndKeepsItsMode) {
     dir.Write(std::string(5000, 'x'));
     ASSERT_EQ(chmod(dir.File().c_str(), 0640), 0);
     const GameState game = Settings(false, false, "+------", 7);
-    ASSERT_EQ(SaveSettings(game, dir.Path()).result, SaveOutcome::Saved);
+    ASSERT_EQ(SaveSettings(game, dir.Path()).Result, SaveOutcome::Saved);
     EXPECT_EQ(dir.Read(), Header + "\r\n \r\n+------\r\n");
     struct stat st {};
     ASSERT_EQ(stat(dir.File().c_str(), &st), 0);
@@ -99,8 +103,8 @@ TEST(SaveSettings, ReadOnlyFileIsLeftUntouched) {
         dir.Write(old);
         ASSERT_EQ(chmod(dir.File().c_str(), mode), 0);
         const SaveOutcome outcome = SaveSettings(Settings(true, true, "+++++++", 7), dir.Path());
-        EXPECT_EQ(outcome.result, SaveOutcome::NotCreated);
-        EXPECT_TRUE(outcome.error.isEmpty());
+        EXPECT_EQ(outcome.Result, SaveOutcome::NotCreated);
+        EXPECT_TRUE(outcome.Error.isEmpty());
         EXPECT_EQ(dir.Read(), old);
         struct stat st {};
         ASSERT_EQ(stat(dir.File().c_str(), &st), 0);
@@ -133,8 +137,8 @@ TEST(SaveSettings, UncreatableFileIsPassedOverInSilence) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const SaveOutcome outcome = SaveSettings(game, c.directory);
-        EXPECT_EQ(outcome.result, SaveOutcome::NotCreated);
-        EXPECT_TRUE(outcome.error.isEmpty());
+        EXPECT_EQ(outcome.Result, SaveOutcome::NotCreated);
+        EXPECT_TRUE(outcome.Error.isEmpty());
     }
     EXPECT_EQ(QDir(dir.Path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
               (QStringList{"plain", "taken"}));
@@ -155,7 +159,7 @@ std::string SaveWithSizeLimit(const GameState& game, const QString& directory, r
         if (setrlimit(RLIMIT_FSIZE, &rl) != 0)
             return std::string("setrlimit failed");
         const SaveOutcome outcome = SaveSettings(game, directory);
-        return std::to_string(int(outcome.result)) + ":" + outcome.error.toStdString();
+        return std::to_string(int(outcome.Result)) + ":" + outcome.Error.toStdString();
     });
     EXPECT_TRUE(child.exited);
     return child.output;

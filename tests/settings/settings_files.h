@@ -21,6 +21,8 @@
 
 #include "settings/settings.h"
 
+using namespace settings;
+
 class SettingsDir {
 public:
     SettingsDir() { EXPECT_TRUE(dir_.isValid()); }
@@ -88,5 +90,5 @@ inline ChildResult RunInChild(const std::function<std::string()>& body,
 }
 
 inline std::string SelectionPositions(const GameState& game) {
-    return std::string(game.Selection.positions.begin(), game.Selection.positions.end());
+    return std::string(game.Selection.Positions.begin(), game.Selection.Positions.end());
 }

@@ -22,6 +22,10 @@
 #include "platform/text.h"
 #include "ui/MesswirbelU.h"
 
+using namespace ui;
+using namespace platform;
+using namespace engine;
+
 namespace {
 
 // VmRSS of this process in KiB.
@@ -72,7 +76,7 @@ TEST(Soak, TenThousandExercisesLeaveMemoryFlat) {
         ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
         QApplication::processEvents();
         GameState& game = window.Game();
-        game.Selection.positions.fill('+'); // every family
+        game.Selection.Positions.fill('+'); // every family
 
         QPushButton* start = window.StartBB;
         QLineEdit* input = window.EingabeE;

@@ -18,6 +18,11 @@
 #include "platform/text.h"
 #include "window_fixture.h"
 
+using namespace ui;
+using namespace platform;
+using namespace engine;
+using namespace model;
+
 namespace {
 
 // The draws of the worked length exercise: lengths, unit "cm", seven
@@ -39,7 +44,7 @@ protected:
     }
 
     void Script(const std::vector<std::int32_t>& draws) {
-        random_.draws.insert(random_.draws.end(), draws.begin(), draws.end());
+        random_.Draws.insert(random_.Draws.end(), draws.begin(), draws.end());
     }
 
     // Presses "&Aufgabe stellen" with the mouse.
@@ -86,7 +91,7 @@ TEST_F(CycleTest, WorkedExampleFromStartToEnd) {
     EXPECT_EQ(Background("EingabeE", QPalette::Base), QColor(192, 255, 192));
     EXPECT_EQ(Control<QLabel>("ErfolgsL")->palette().color(QPalette::WindowText), QColor(0, 64, 0));
     EXPECT_EQ(Window().Game().Score, 34);
-    EXPECT_TRUE(random_.draws.empty());
+    EXPECT_TRUE(random_.Draws.empty());
 }
 
 struct ModeCase {
@@ -132,7 +137,7 @@ TEST_P(ModeTest, RightThenWrongAnswer) {
     EXPECT_EQ(Background("PunkteP"), QColor(255, 0, 0));
     EXPECT_EQ(Background("EingabeE", QPalette::Base), QColor(255, 192, 192));
     EXPECT_EQ(Control<QLabel>("ErfolgsL")->palette().color(QPalette::WindowText), QColor(128, 0, 0));
-    EXPECT_TRUE(random_.draws.empty());
+    EXPECT_TRUE(random_.Draws.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(

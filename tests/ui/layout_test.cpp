@@ -17,6 +17,11 @@
 
 #include "window_fixture.h"
 
+using namespace ui;
+using namespace platform;
+using namespace engine;
+using namespace model;
+
 namespace {
 
 enum class Kind { Panel, Label, Edit, Memo, Button, Group };

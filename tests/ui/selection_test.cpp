@@ -16,6 +16,11 @@
 #include "platform/message_box.h"
 #include "window_fixture.h"
 
+using namespace ui;
+using namespace platform;
+using namespace engine;
+using namespace model;
+
 namespace {
 
 const QByteArray Header = "* MesswirbelII 0.0 * (v 0.0 - tannwerk vi/mxmviii * ix/mmxii)\r\n";
@@ -35,7 +40,7 @@ protected:
         return ticks;
     }
     std::string SelectionPositions() {
-        const auto& p = Window().Game().Selection.positions;
+        const auto& p = Window().Game().Selection.Positions;
         return std::string(p.begin(), p.end());
     }
 
@@ -189,13 +194,13 @@ TEST_F(SelectionTest, ShortSelectionSearchesOnlyItsLength) {
     // box 0 no "+" is left within it, and all seven come back.
     WriteSettingsFile(Header + " \r\n+-\r\n");
     Start();
-    EXPECT_EQ(Window().Game().Selection.length, 2);
+    EXPECT_EQ(Window().Game().Selection.Length, 2);
     Open();
     ClickBox(3);
     ClickBox(0);
     EXPECT_EQ(SelectionPositions(), "+++++++");
     EXPECT_EQ(Ticks(), "+++++++");
-    EXPECT_EQ(Window().Game().Selection.length, 2);
+    EXPECT_EQ(Window().Game().Selection.Length, 2);
 }
 
 TEST_F(SelectionTest, KeyboardTicksABox) {

@@ -25,6 +25,10 @@
 #include "platform/pause.h"
 #include "ui/MesswirbelU.h"
 
+using namespace ui;
+using namespace platform;
+using namespace engine;
+
 // Readable values in failure messages.
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 inline void PrintTo(const QColor& c, std::ostream* os) {

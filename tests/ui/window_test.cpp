@@ -9,7 +9,13 @@
 
 #include "model/cp1252.h"
 #include "model/quantity_text.h"
+#include "platform/text.h"
 #include "window_fixture.h"
+
+using namespace ui;
+using namespace platform;
+using namespace engine;
+using namespace model;
 
 namespace {
 
@@ -82,36 +88,38 @@ TEST_F(EndTest, CoveredByTheDedicationTheEndButtonCannotBeClicked) {
     EXPECT_NE(Window().childAt(centre), end);
 }
 
-using NormaliseTest = WindowTest;
+using SplitJudgementTest = WindowTest;
 
-TEST_F(NormaliseTest, PlausibleTextKeepsTheInputLine) {
-    Window().Game().CurrentFamily = Lengths;
-    auto* input = Control<QLineEdit>("EingabeE");
-    input->setText(QStringLiteral("1 m 2 dm"));
-    const std::string normal = Window().NormaliseMixed("1 m 2 dm ");
-    EXPECT_EQ(normal, ::NormaliseMixed("1 m 2 dm ", Lengths).text);
-    EXPECT_EQ(input->text(), "1 m 2 dm");
-}
-
-TEST_F(NormaliseTest, ImplausibleTextShowsInTheInputLine) {
+// After a split-mode judgement the input line keeps the normal form of a
+// plausible answer and says "beknackte Eingabe" for one that cannot be a
+// quantity of the family; the judging itself is the engine's.
+TEST_F(SplitJudgementTest, InputLineShowsTheNormalFormOrTheMessage) {
     struct Row {
         const char* name;
         QuantityFamily family;
-        std::string_view text;
+        const char* typed;
+        const char* shown;
     };
     const Row rows[] = {
-        {"no digit", Lengths, "m dm"},
-        {"no unit of the family", Masses, "12 cm"},
-        {"empty", Money, ""},
+        {"Plausible", Lengths, "1 m 2 dm", "1 m 2 dm "},
+        {"NoDigit", Lengths, "m dm", "beknackte Eingabe"},
+        {"NoUnitOfTheFamily", Masses, "12 cm", "beknackte Eingabe"},
+        {"Empty", Money, "", "beknackte Eingabe"},
     };
+    WriteSettingsFile("h\r\nzerlegen, \r\n+++++++\r\n");
+    Start();
+    auto* start = Control<QPushButton>("StartBB");
+    auto* input = Control<QLineEdit>("EingabeE");
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        Window().Game().CurrentFamily = row.family;
-        auto* input = Control<QLineEdit>("EingabeE");
-        input->setText(QStringLiteral("typed"));
-        const std::string normal = Window().NormaliseMixed(row.text);
-        EXPECT_EQ(normal, ::NormaliseMixed(row.text, row.family).text);
-        EXPECT_EQ(input->text(), "beknackte Eingabe");
+        random_.Draws = {row.family}; // the family drawn; zeros after it
+        QTest::mouseClick(start, Qt::LeftButton);
+        ASSERT_EQ(Window().Game().CurrentFamily, row.family);
+        QTest::keyClicks(input, QString::fromLatin1(row.typed));
+        QTest::keyClick(input, Qt::Key_Return);
+        EXPECT_EQ(input->text(), QString::fromLatin1(row.shown));
+        EXPECT_EQ(Control<QLineEdit>("KontrollE")->text(),
+                  FromCp1252(NormaliseMixed(Window().Game().ExpectedText, row.family).Text));
     }
 }
 
