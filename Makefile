@@ -37,13 +37,14 @@ bench: deps
 	bench/run $(BENCH_DIR)
 
 # The libFuzzer targets, built with clang, AddressSanitizer and UBSan, each
-# run for FUZZ_SECONDS. A broken property, a crash or a leak fails it.
+# run for FUZZ_SECONDS. A broken property, a crash or a leak fails it. The
+# game is built here too, so clang keeps compiling all of it.
 FUZZ_DIR     ?= build/fuzz
 FUZZ_SECONDS ?= 60
 fuzz: deps
 	cmake -S . -B $(FUZZ_DIR) $(CMAKE_GEN) -DCMAKE_CXX_COMPILER=clang++ \
 	    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMESSWIRBEL_FUZZ=ON -DMESSWIRBEL_TESTS=OFF
-	cmake --build $(FUZZ_DIR) --target fuzzers -j $(JOBS)
+	cmake --build $(FUZZ_DIR) --target fuzzers messwirbel -j $(JOBS)
 	fuzz/run $(FUZZ_DIR) $(FUZZ_SECONDS)
 
 # The whole test suite once more, built with AddressSanitizer and UBSan. The

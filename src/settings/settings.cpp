@@ -184,12 +184,14 @@ void LoadSettings(GameState& game, const QString& directory) {
         game.Selection = DefaultSelection();
     }
 
-    // All seven positions count, whatever the length.
-    for (char& position : game.Selection.Positions) {
-        if (position == '+')
+    // All seven positions count, whatever the length. (Indexed: g++ 12 sees
+    // a write past the end in the range-for over the array, which is not.)
+    auto& positions = game.Selection.Positions;
+    for (std::size_t i = 0; i < positions.size(); ++i) {
+        if (positions[i] == '+')
             ++game.Breadth;
         else
-            position = '-';
+            positions[i] = '-';
     }
     if (game.Breadth == 1) {
         game.Selection = DefaultSelection();

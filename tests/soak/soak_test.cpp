@@ -1,7 +1,8 @@
 // Ten thousand exercises posed and judged through the real window with the
 // pauses at zero: whatever the window keeps per exercise must not pile up,
 // so its resident memory at the end stays within a few percent of what it
-// was after the first hundred.
+// was after the first hundred. Under the sanitizers a shorter run without
+// the memory check.
 
 #include <QApplication>
 #include <QDir>
@@ -43,18 +44,7 @@ long ResidentKiB() {
     return -1;
 }
 
-#if defined(__SANITIZE_ADDRESS__)
-// AddressSanitizer holds freed memory back on purpose, so resident memory
-// says nothing there; a shorter run still lets it and LeakSanitizer look at
-// every path of the cycle.
-constexpr bool MeasureMemory = false;
-constexpr int Exercises = 1000;
-#else
-constexpr bool MeasureMemory = true;
-constexpr int Exercises = 10000;
-#endif
-
-TEST(Soak, TenThousandExercisesLeaveMemoryFlat) {
+void PlayExercises(int exercises, bool measureMemory) {
     // The settings file, should anything write it, lands in a scratch
     // directory; the pauses are zero for the run and normal again after it.
     struct Restore {
@@ -81,10 +71,10 @@ TEST(Soak, TenThousandExercisesLeaveMemoryFlat) {
         QPushButton* start = window.StartBB;
         QLineEdit* input = window.EingabeE;
         long afterHundred = 0;
-        for (int i = 0; i < Exercises; ++i) {
+        for (int i = 0; i < exercises; ++i) {
             // A quarter of the run in each of the four game types.
-            game.SplitMode = (i / (Exercises / 4)) % 2 == 1;
-            game.DecimalMode = i >= Exercises / 2;
+            game.SplitMode = (i / (exercises / 4)) % 2 == 1;
+            game.DecimalMode = i >= exercises / 2;
 
             ASSERT_TRUE(start->isEnabled()) << "exercise " << i;
             start->click();
@@ -99,18 +89,27 @@ TEST(Soak, TenThousandExercisesLeaveMemoryFlat) {
         }
         const long atEnd = ResidentKiB();
 
-        EXPECT_EQ(game.TaskCount, Exercises);
-        EXPECT_GT(game.RightCount, Exercises / 4);
-        EXPECT_LT(game.RightCount, Exercises);
-        if (!MeasureMemory)
+        EXPECT_EQ(game.TaskCount, exercises);
+        EXPECT_GT(game.RightCount, exercises / 4);
+        EXPECT_LT(game.RightCount, exercises);
+        if (!measureMemory)
             return;
         ASSERT_GT(afterHundred, 0);
-        RecordProperty("rss_after_100_kib", std::to_string(afterHundred));
-        RecordProperty("rss_at_end_kib", std::to_string(atEnd));
+        ::testing::Test::RecordProperty("rss_after_100_kib", std::to_string(afterHundred));
+        ::testing::Test::RecordProperty("rss_at_end_kib", std::to_string(atEnd));
         EXPECT_LE(atEnd, afterHundred + afterHundred / 20)
             << "resident memory grew from " << afterHundred << " KiB after 100 exercises to "
-            << atEnd << " KiB after " << Exercises;
+            << atEnd << " KiB after " << exercises;
     }
 }
+
+#if defined(__SANITIZE_ADDRESS__)
+// AddressSanitizer holds freed memory back on purpose, so resident memory
+// says nothing there; a shorter run still lets it and LeakSanitizer look at
+// every path of the cycle.
+TEST(Soak, AThousandExercisesRunCleanUnderSanitizers) { PlayExercises(1000, false); }
+#else
+TEST(Soak, TenThousandExercisesLeaveMemoryFlat) { PlayExercises(10000, true); }
+#endif
 
 } // namespace

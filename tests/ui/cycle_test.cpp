@@ -8,7 +8,6 @@
 #include <QPushButton>
 #include <QTimer>
 
-#include <cctype>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -143,16 +142,16 @@ TEST_P(ModeTest, RightThenWrongAnswer) {
 INSTANTIATE_TEST_SUITE_P(
     AllFour, ModeTest,
     ::testing::Values(
-        ModeCase{"split_natural", "zerlegen, ", "79218 cm = ",
+        ModeCase{"SplitNatural", "zerlegen, ", "79218 cm = ",
                  "Schreibe als gemischte Größe mit ganzzahligen Maßzahlen!", "792m 1 dm 8cm",
                  "792 m 1 dm 8 cm ", "792 m 1 dm 8 cm "},
-        ModeCase{"split_decimal", "zerlegen, Komma-Zahlen", "792,18 m = ",
+        ModeCase{"SplitDecimal", "zerlegen, Komma-Zahlen", "792,18 m = ",
                  "Schreibe als gemischte Größe mit ganzzahligen Maßzahlen!", "792 m 1 dm 8 cm 0 mm",
                  "792 m 1 dm 8 cm ", "792 m 1 dm 8 cm "},
-        ModeCase{"combine_decimal", " Komma-Zahlen", "792 m 1 dm 8 cm  = ",
+        ModeCase{"CombineDecimal", " Komma-Zahlen", "792 m 1 dm 8 cm  = ",
                  "Schreibe als Kommazahl mit der größten angegebenen Einheit!", "792.18 m",
                  "792,18 m", "792.18 m"},
-        ModeCase{"combine_natural", " ", "792 m 1 dm 8 cm  = ",
+        ModeCase{"CombineNatural", " ", "792 m 1 dm 8 cm  = ",
                  "Schreibe als ganze Zahl mit der kleinsten angegebenen Einheit!", "79 218 cm",
                  "79218 cm", "79 218 cm"}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -352,19 +351,19 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, BadInputTest,
     ::testing::Combine(
         ::testing::Values("zerlegen, ", "zerlegen, Komma-Zahlen", " Komma-Zahlen", " "),
-        ::testing::Values(BadAnswer{"long", QString(10000, QLatin1Char('7')) + U(" cm")},
-                          BadAnswer{"control_characters", U("7\t\x01\x1b cm\n")},
-                          BadAnswer{"outside_cp1252", U("79218 cm ≠ 😀")},
-                          BadAnswer{"lone_surrogate", QString(QChar(0xD800)) + U("1 cm")},
-                          BadAnswer{"blanks", U("     ")},
-                          BadAnswer{"double_minus", U("--5")},
-                          BadAnswer{"thousands_dot", U("1.000,5 cm")})),
+        ::testing::Values(BadAnswer{"Long", QString(10000, QLatin1Char('7')) + U(" cm")},
+                          BadAnswer{"ControlCharacters", U("7\t\x01\x1b cm\n")},
+                          BadAnswer{"OutsideCp1252", U("79218 cm ≠ 😀")},
+                          BadAnswer{"LoneSurrogate", QString(QChar(0xD800)) + U("1 cm")},
+                          BadAnswer{"Blanks", U("     ")},
+                          BadAnswer{"DoubleMinus", U("--5")},
+                          BadAnswer{"ThousandsDot", U("1.000,5 cm")})),
     [](const auto& info) {
-        std::string mode = std::get<0>(info.param);
-        for (char& ch : mode)
-            if (!std::isalnum(static_cast<unsigned char>(ch)))
-                ch = '_';
-        return "mode" + mode + std::get<1>(info.param).name;
+        const std::string modeLine = std::get<0>(info.param);
+        const bool split = modeLine.find("zerlegen") != std::string::npos;
+        const bool decimal = modeLine.find("Komma") != std::string::npos;
+        return std::string(split ? "Split" : "Combine") + (decimal ? "Decimal" : "Whole") + "_" +
+               std::get<1>(info.param).name;
     });
 
 TEST_F(CycleTest, UnreadableDecimalNumberShowsTheMessage) {

@@ -40,9 +40,6 @@ inline void PrintTo(const QRect& r, std::ostream* os) {
 inline void PrintTo(const QPoint& p, std::ostream* os) { *os << p.x() << ", " << p.y(); }
 inline void PrintTo(const QSize& s, std::ostream* os) { *os << s.width() << " x " << s.height(); }
 
-// Draws given numbers in turn, then zeros.
-using FixedRandom = ReplayRandom;
-
 // Source files are UTF-8; the window's texts must arrive as these.
 inline QString U(const char* utf8) { return QString::fromUtf8(utf8); }
 
@@ -112,6 +109,6 @@ protected:
 
     QTemporaryDir workDir_;
     QString previousDir_;
-    FixedRandom random_;
+    ReplayRandom random_;
     std::unique_ptr<TMesswirbel> window_;
 };

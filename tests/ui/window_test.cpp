@@ -128,7 +128,7 @@ TEST(WindowStart, ActivationRunsTheStartUpOnce) {
     const QString previous = QDir::currentPath();
     ASSERT_TRUE(QDir::setCurrent(dir.path()));
     {
-        FixedRandom random;
+        ReplayRandom random;
         TMesswirbel window(random);
         ShowAndActivate(&window);
         ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
