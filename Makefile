@@ -3,7 +3,7 @@ BUILD_DIR ?= build/release
 JOBS      ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_GEN := $(shell command -v ninja >/dev/null 2>&1 && echo "-G Ninja")
 
-.PHONY: all deps configure build run test bench fuzz sanitize package clean
+.PHONY: all deps configure build run test bench fuzz sanitize package clean format format-check
 
 all: build
 
@@ -67,3 +67,11 @@ package: deps
 	cmake --build $(PKG_DIR) -j $(JOBS)
 	cd $(PKG_DIR) && cpack -G DEB
 	@for deb in $(PKG_DIR)/*.deb; do echo "make package: $$deb"; dpkg-deb --field "$$deb" Depends; done
+
+# One formatting for every C++ file; CI fails on a file that differs.
+CPP_FILES = $(shell git ls-files '*.cpp' '*.h')
+format: deps
+	clang-format -i $(CPP_FILES)
+
+format-check: deps
+	clang-format --dry-run -Werror $(CPP_FILES)

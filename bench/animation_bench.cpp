@@ -65,9 +65,9 @@ private:
 
 // Runs the event loop for `ms` and counts how often it woke up meanwhile.
 struct IdleFigures {
-    double wakeupsPerSecond;     // the main thread's sleeps that ended
-    double loopRunsPerSecond;    // event-loop passes that ended in a wait
-    double allThreadsPerSecond;  // sleeps that ended, any thread
+    double wakeupsPerSecond;    // the main thread's sleeps that ended
+    double loopRunsPerSecond;   // event-loop passes that ended in a wait
+    double allThreadsPerSecond; // sleeps that ended, any thread
 };
 
 IdleFigures MeasureIdle(int ms) {
@@ -120,7 +120,9 @@ void Settle(int ms) {
 }
 
 template <class W>
-concept WindowScores = requires(W& w) { w.ScoreAnswer(false); };
+concept WindowScores = requires(W& w) {
+    w.ScoreAnswer(false);
+};
 
 // One 40-point count: through the window's own scoring when it has one,
 // otherwise the same steps as the window takes (label text, pause, events).
@@ -222,7 +224,8 @@ int main(int argc, char* argv[]) {
         if (!watch.changed.empty())
             f.stepsMs.push_back(static_cast<double>(wall0 + wall - watch.changed.back()) / 1e6);
         for (std::size_t k = 1; k < watch.painted.size(); ++k)
-            f.paintsMs.push_back(static_cast<double>(watch.painted[k] - watch.painted[k - 1]) / 1e6);
+            f.paintsMs.push_back(static_cast<double>(watch.painted[k] - watch.painted[k - 1]) /
+                                 1e6);
         f.values = static_cast<int>(watch.values.size());
         counts.push_back(std::move(f));
         Settle(200);
@@ -260,15 +263,17 @@ int main(int argc, char* argv[]) {
                 share, share < 0.03 ? "met" : "MISSED");
     std::printf("| values shown per count (fewest) | %d | 41 %s |\n", valuesMin,
                 valuesMin >= 41 ? "met" : "MISSED");
-    std::printf("| step length (new value to new value), ms: min / median / max of %zu | %.1f / %.1f / %.1f | "
+    std::printf("| step length (new value to new value), ms: min / median / max of %zu | %.1f / "
+                "%.1f / %.1f | "
                 "105 to 125 %s |\n",
                 steps.size(), stepMin, Median(steps), stepMax,
                 (stepMin >= 105 && stepMax <= 125) ? "met" : "MISSED");
     if (!paints.empty())
-        std::printf("| new values painted, ms apart: min / median / max of %zu | %.1f / %.1f / %.1f "
-                    "| |\n",
-                    paints.size(), *std::min_element(paints.begin(), paints.end()), Median(paints),
-                    *std::max_element(paints.begin(), paints.end()));
+        std::printf(
+            "| new values painted, ms apart: min / median / max of %zu | %.1f / %.1f / %.1f "
+            "| |\n",
+            paints.size(), *std::min_element(paints.begin(), paints.end()), Median(paints),
+            *std::max_element(paints.begin(), paints.end()));
     PrintIdle("after start-up", idleStarted);
     if (posed)
         PrintIdle("exercise on screen", idlePosed);

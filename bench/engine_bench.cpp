@@ -7,11 +7,11 @@
 #include <string_view>
 #include <vector>
 
-#include "engine_cases.h"
 #include "engine/checkers.h"
 #include "engine/game_state.h"
 #include "engine/generator.h"
 #include "engine/random.h"
+#include "engine_cases.h"
 #include "model/cp1252.h"
 #include "model/quantity_text.h"
 

@@ -84,8 +84,8 @@ int main(int argc, char* argv[]) {
     for (std::size_t f = 0; f < FamilyLabels.size(); ++f) {
         std::printf("| %s |", FamilyLabels[f]);
         for (std::size_t m = 0; m < Modes.size(); ++m) {
-            const double r = kps("PoseAndJudge/family:" + std::to_string(f) + "/mode:" +
-                                 std::to_string(m));
+            const double r =
+                kps("PoseAndJudge/family:" + std::to_string(f) + "/mode:" + std::to_string(m));
             if (r > 0)
                 lowest = lowest == 0 ? r : std::min(lowest, r);
             std::printf(" %.0f |", r);

@@ -59,8 +59,7 @@ private:
                     static_cast<long long>(paintNs_), static_cast<long long>(readyNs),
                     spawn ? spawn : "0", static_cast<long long>(KernelStartNs()), hwmPaintKb_,
                     hwmReadyKb, rssReadyKb, static_cast<long long>(widgets), size.width(),
-                    size.height(), static_cast<long long>(appNs_),
-                    static_cast<long long>(showNs_));
+                    size.height(), static_cast<long long>(appNs_), static_cast<long long>(showNs_));
         std::fflush(stdout);
         // Tearing the program down is not part of the measurement.
         _exit(0);
@@ -75,7 +74,8 @@ private:
 void InstallProbe() {
     if (std::getenv("MESSWIRBEL_PROBE") == nullptr)
         return;
-    QCoreApplication::instance()->installEventFilter(new StartupProbe(QCoreApplication::instance()));
+    QCoreApplication::instance()->installEventFilter(
+        new StartupProbe(QCoreApplication::instance()));
 }
 
 } // namespace

@@ -21,9 +21,13 @@ template <class Time> std::int64_t ReadClock(int (*get)(clockid_t, Time*), clock
 }
 
 // Nanoseconds since boot, the clock the kernel's process start time counts on.
-inline std::int64_t BootNs() { return ReadClock(&clock_gettime, CLOCK_BOOTTIME); }
+inline std::int64_t BootNs() {
+    return ReadClock(&clock_gettime, CLOCK_BOOTTIME);
+}
 
-inline std::int64_t MonoNs() { return ReadClock(&clock_gettime, CLOCK_MONOTONIC); }
+inline std::int64_t MonoNs() {
+    return ReadClock(&clock_gettime, CLOCK_MONOTONIC);
+}
 
 // The process's start time (field 22 of /proc/self/stat, in clock ticks since
 // boot), in nanoseconds. Only as fine as a clock tick, usually 10 ms.

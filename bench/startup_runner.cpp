@@ -130,7 +130,7 @@ struct Sample {
 Sample ToSample(const Fields& f) {
     const double spawn = Get(f, "spawn_ns");
     const double start = Get(f, "start_ns");
-    return {(Get(f, "app_ns") - spawn) / 1e6, (Get(f, "show_ns") - spawn) / 1e6,
+    return {(Get(f, "app_ns") - spawn) / 1e6,   (Get(f, "show_ns") - spawn) / 1e6,
             (Get(f, "paint_ns") - spawn) / 1e6, (Get(f, "paint_ns") - start) / 1e6,
             (Get(f, "ready_ns") - spawn) / 1e6, Get(f, "hwm_paint_kb") / 1024.0,
             Get(f, "hwm_ready_kb") / 1024.0};
@@ -165,7 +165,8 @@ int main(int argc, char* argv[]) {
             o.platform = argv[i + 1];
     }
     if (o.real.empty() || o.reference.empty() || o.runs < 1) {
-        std::fprintf(stderr, "usage: %s --real PATH --reference PATH [--runs N] [--platform NAME]\n",
+        std::fprintf(stderr,
+                     "usage: %s --real PATH --reference PATH [--runs N] [--platform NAME]\n",
                      argv[0]);
         return 2;
     }
@@ -191,8 +192,8 @@ int main(int argc, char* argv[]) {
     const auto first = RunOnce(o.real, {}, o.platform);
     if (!first)
         return 1;
-    const std::vector<std::string> refArgs = {
-        "--children", first->at("widgets"), "--size", first->at("width") + "x" + first->at("height")};
+    const std::vector<std::string> refArgs = {"--children", first->at("widgets"), "--size",
+                                              first->at("width") + "x" + first->at("height")};
     if (!RunOnce(o.reference, refArgs, o.platform))
         return 1;
 

@@ -53,7 +53,9 @@ std::optional<double> ReadDecimal(std::string_view run) {
 
 } // namespace
 
-std::string_view BadInputText() { return "beknackte Eingabe"; }
+std::string_view BadInputText() {
+    return "beknackte Eingabe";
+}
 
 Judgement CheckSplitAnswer(std::string_view answer, const std::string& expectedText,
                            QuantityFamily family) {
@@ -110,8 +112,8 @@ Judgement CheckDecimalAnswer(std::string_view answer, QuantityFamily family, std
             unitText = "€"_w;
     }
 
-    judgement.Verdict = fits && unitText == symbol &&
-                        FormatDecimal(typed.value_or(0.0)) == FormatDecimal(expected);
+    judgement.Verdict =
+        fits && unitText == symbol && FormatDecimal(typed.value_or(0.0)) == FormatDecimal(expected);
     judgement.ControlBeforeScoring = false;
     return judgement;
 }
@@ -130,8 +132,7 @@ Judgement CheckAnswer(const GameState& game, std::string_view answer) {
     if (game.SplitMode)
         return CheckSplitAnswer(answer, game.ExpectedText, game.CurrentFamily);
     if (game.DecimalMode)
-        return CheckDecimalAnswer(answer, game.CurrentFamily, game.ExpectedAmount,
-                                  game.AnswerUnit);
+        return CheckDecimalAnswer(answer, game.CurrentFamily, game.ExpectedAmount, game.AnswerUnit);
     return CheckWholeAnswer(answer, game.CurrentFamily, game.ExpectedAmount, game.AnswerUnit);
 }
 

@@ -18,8 +18,8 @@ struct Judgement {
     // What the input line shows once judged: the answer unchanged, its normal
     // form, or "beknackte Eingabe".
     std::string InputText;
-    std::string ControlText;            // the right answer for the control line
-    bool ControlBeforeScoring = false;  // split mode shows it before the points count
+    std::string ControlText;           // the right answer for the control line
+    bool ControlBeforeScoring = false; // split mode shows it before the points count
 };
 
 // Split mode: compares normal forms. `family` is CurrentFamily.
@@ -27,8 +27,8 @@ Judgement CheckSplitAnswer(std::string_view answer, const std::string& expectedT
                            QuantityFamily family);
 
 // Combine mode with decimal numbers: one decimal number in the largest unit.
-Judgement CheckDecimalAnswer(std::string_view answer, QuantityFamily family,
-                             std::int32_t amount, int unit);
+Judgement CheckDecimalAnswer(std::string_view answer, QuantityFamily family, std::int32_t amount,
+                             int unit);
 
 // Combine mode with natural numbers: one whole number in the smallest unit.
 Judgement CheckWholeAnswer(std::string_view answer, QuantityFamily family, std::int32_t amount,

@@ -10,7 +10,9 @@ using namespace model;
 
 namespace {
 
-std::string Symbol(QuantityFamily f, int unit) { return std::string(UnitSymbols[f][unit]); }
+std::string Symbol(QuantityFamily f, int unit) {
+    return std::string(UnitSymbols[f][unit]);
+}
 
 // Masses, areas and volumes would overflow 32 bits counted in unit 0, so
 // their text is built from the digits of the amount in the drawn unit,

@@ -17,10 +17,10 @@ namespace engine {
 using HintLines = std::vector<std::string_view>;
 
 struct Exercise {
-    std::string Title;              // "* Längenmaße *"
-    HintLines Hints;                // the lines of the hint memo
-    std::string TaskLine;           // '79218 cm = '
-    bool TaskLooksWrong = false;    // the window then shows "beknackte Eingabe"
+    std::string Title;           // "* Längenmaße *"
+    HintLines Hints;             // the lines of the hint memo
+    std::string TaskLine;        // '79218 cm = '
+    bool TaskLooksWrong = false; // the window then shows "beknackte Eingabe"
 };
 
 // Draws and poses one exercise of family f (CurrentFamily must already be f).

@@ -23,10 +23,10 @@ std::int32_t ReplayRandom::Draw(std::int32_t n) {
 std::uint64_t ClockSeed() {
     // The wall clock differs between runs; the steady clock adds the fine
     // ticks since boot, so two starts in the same second still differ.
-    auto wall = static_cast<std::uint64_t>(
-        std::chrono::system_clock::now().time_since_epoch().count());
-    auto ticks = static_cast<std::uint64_t>(
-        std::chrono::steady_clock::now().time_since_epoch().count());
+    auto wall =
+        static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+    auto ticks =
+        static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
     return wall ^ (ticks * 0x9E3779B97F4A7C15ull);
 }
 

@@ -11,7 +11,9 @@ namespace {
 // The score rules are 32-bit arithmetic that wraps; the sums and products
 // are formed in 64 bits and cut back, which gives the same value without
 // signed overflow.
-std::int32_t Wrap(std::int64_t value) { return static_cast<std::int32_t>(value); }
+std::int32_t Wrap(std::int64_t value) {
+    return static_cast<std::int32_t>(value);
+}
 
 } // namespace
 
@@ -26,7 +28,8 @@ ScoreOutcome ScoreAnswer(GameState& game, Random& random, bool verdict) {
         outcome.InputColour = {192, 255, 192};
         outcome.Comment = "r i c h t i g !";
         const std::int32_t r = random.Draw(10);
-        const std::int32_t gain = Wrap(std::int64_t{FamilyWeight[game.CurrentFamily]} * game.Breadth);
+        const std::int32_t gain =
+            Wrap(std::int64_t{FamilyWeight[game.CurrentFamily]} * game.Breadth);
         game.Score = Wrap(std::int64_t{game.Score} + r + gain);
         outcome.SuccessFontColour = {0, 64, 0};
         outcome.Victory = game.Score > VictoryScore;

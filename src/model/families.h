@@ -27,7 +27,7 @@ inline constexpr QuantityFamily Volumes = 5;
 inline constexpr QuantityFamily Capacities = 6;
 
 inline constexpr std::array<std::string_view, FamilyCount> FamilyNames = {
-    "Längenmaße"_w, "Massen"_w,   "Geldbeträge"_w, "Zeiten"_w,
+    "Längenmaße"_w,  "Massen"_w,   "Geldbeträge"_w, "Zeiten"_w,
     "Flächenmaße"_w, "Raummaße"_w, "Hohlmaße"_w,
 };
 

@@ -1,7 +1,7 @@
 #include "model/quantity_text.h"
 
-#include <charconv>
 #include <algorithm>
+#include <charconv>
 #include <cstdlib>
 #include <limits>
 #include <system_error>
@@ -10,7 +10,9 @@ namespace model {
 
 namespace {
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 } // namespace
 
@@ -258,7 +260,8 @@ NormalForm NormaliseMixed(std::string_view text, QuantityFamily family) {
         else
             t = {};
 
-        std::size_t runEnd = 0; // the unit run: up to the next digit; "^" keeps the character behind it
+        std::size_t runEnd =
+            0; // the unit run: up to the next digit; "^" keeps the character behind it
         while (runEnd < t.size() && !IsDigit(t[runEnd]))
             runEnd += (t[runEnd] == '^' && runEnd + 1 < t.size()) ? 2 : 1;
         const std::string_view run = t.substr(0, runEnd);

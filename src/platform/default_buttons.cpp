@@ -128,8 +128,9 @@ bool DefaultButtons::eventFilter(QObject* watched, QEvent* event) {
         }
     } else if (event->type() == QEvent::Shortcut) {
         auto* button = qobject_cast<QPushButton*>(watched);
-        if (button != nullptr && Owns(button) && !static_cast<QShortcutEvent*>(event)->isAmbiguous() &&
-            CanBePressed(button) && !button->isCheckable()) {
+        if (button != nullptr && Owns(button) &&
+            !static_cast<QShortcutEvent*>(event)->isAmbiguous() && CanBePressed(button) &&
+            !button->isCheckable()) {
             button->click();
             return true;
         }

@@ -38,7 +38,9 @@ const QString SansSerif = QStringLiteral("MS Sans Serif");
 const QString TimesNewRoman = QStringLiteral("Times New Roman");
 const QString Arial = QStringLiteral("Arial");
 
-QString W(std::string_view cp1252Text) { return FromCp1252(cp1252Text); }
+QString W(std::string_view cp1252Text) {
+    return FromCp1252(cp1252Text);
+}
 
 QFrame* MakePanel(QWidget* parent, const char* name, QRect geometry) {
     auto* panel = new QFrame(parent);
@@ -75,7 +77,8 @@ QLineEdit* MakeEdit(QWidget* parent, const char* name, QRect geometry, const QSt
     return edit;
 }
 
-QPushButton* MakeButton(QWidget* parent, const char* name, QRect geometry, const QString& text = {}) {
+QPushButton* MakeButton(QWidget* parent, const char* name, QRect geometry,
+                        const QString& text = {}) {
     auto* button = new QPushButton(text, parent);
     button->setObjectName(QLatin1String(name));
     button->setGeometry(geometry);
@@ -107,7 +110,8 @@ void TMesswirbel::CreateControls() {
     SetColour(AufgabeP, face);
     AufgabeTitelL = MakeLabel(AufgabeP, "AufgabeTitelL", {32, 8, 529, 25}, Qt::AlignHCenter,
                               W("Aufgabe, Lösung und Kontrolle:"_w));
-    AufgabeE = MakeEdit(AufgabeP, "AufgabeE", {32, 32, 529, 21}, W("Hier erscheint die Aufgabe"_w), true);
+    AufgabeE =
+        MakeEdit(AufgabeP, "AufgabeE", {32, 32, 529, 21}, W("Hier erscheint die Aufgabe"_w), true);
     EingabeE = MakeEdit(AufgabeP, "EingabeE", {32, 64, 529, 21},
                         W("Hier musst du die Lösung eintippen"_w), false);
     KontrollE = MakeEdit(AufgabeP, "KontrollE", {32, 96, 529, 21},
@@ -129,10 +133,12 @@ void TMesswirbel::CreateControls() {
     KommentarL = MakeLabel(PunkteP, "KommentarL", {8, 8, 193, 25}, Qt::AlignHCenter);
     KommentarL->setFont(WinFont(SansSerif, -16, true));
     SetFontColour(KommentarL, Yellow);
-    PunkteTL = MakeLabel(PunkteP, "PunkteTL", {8, 40, 193, 25}, Qt::AlignHCenter, QStringLiteral("Punkte:"));
+    PunkteTL = MakeLabel(PunkteP, "PunkteTL", {8, 40, 193, 25}, Qt::AlignHCenter,
+                         QStringLiteral("Punkte:"));
     PunkteTL->setFont(WinFont(SansSerif, -16, true));
     SetFontColour(PunkteTL, Yellow);
-    PunkteL = MakeLabel(PunkteP, "PunkteL", {8, 56, 193, 49}, Qt::AlignHCenter, QStringLiteral("0"));
+    PunkteL =
+        MakeLabel(PunkteP, "PunkteL", {8, 56, 193, 49}, Qt::AlignHCenter, QStringLiteral("0"));
     PunkteL->setFont(WinFont(Arial, -48, true));
     SetFontColour(PunkteL, Yellow);
     ErfolgsL = MakeLabel(PunkteP, "ErfolgsL", {8, 112, 193, 17}, Qt::AlignHCenter);
@@ -146,7 +152,8 @@ void TMesswirbel::CreateControls() {
                       QStringLiteral("Du hast mich geschafft!"));
     vic4L = MakeLabel(vicP, "vic4L", {32, 160, 585, 57}, Qt::AlignHCenter,
                       QStringLiteral("Du hast ... Punkte."));
-    vic3L = MakeLabel(vicP, "vic3L", {32, 216, 585, 41}, Qt::AlignHCenter, QStringLiteral("Ich geb's auf!"));
+    vic3L = MakeLabel(vicP, "vic3L", {32, 216, 585, 41}, Qt::AlignHCenter,
+                      QStringLiteral("Ich geb's auf!"));
     for (QLabel* label : {vic2L, vic4L, vic3L})
         label->setFont(WinFont(TimesNewRoman, -32, true, true));
     for (QLabel* label : {vic1L, vic2L, vic4L, vic3L})
@@ -167,8 +174,8 @@ void TMesswirbel::CreateControls() {
     DezbruchBB = MakeButton(AuswahlP, "DezbruchBB", {304, 80, 265, 49});
     AuswahlSaveBB = MakeButton(AuswahlP, "AuswahlSaveBB", {304, 152, 265, 49},
                                QStringLiteral("Auswahl &speichern"));
-    AuswahlCloseBB = MakeButton(AuswahlP, "AuswahlCloseBB", {304, 216, 265, 49},
-                                W("&Zurück zum Spiel"_w));
+    AuswahlCloseBB =
+        MakeButton(AuswahlP, "AuswahlCloseBB", {304, 216, 265, 49}, W("&Zurück zum Spiel"_w));
     // Bitmap buttons draw their captions in the panel's font colour.
     for (QPushButton* button : {SpieltypBB, DezbruchBB, AuswahlSaveBB, AuswahlCloseBB})
         SetFontColour(button, Maroon);
@@ -189,8 +196,8 @@ void TMesswirbel::CreateControls() {
     SteuerP = MakePanel(this, "SteuerP", {8, 392, 641, 57});
     SetColour(SteuerP, face);
     SteuerP->setFont(WinFont(SansSerif, -16));
-    AuswahlOpenBB = MakeButton(SteuerP, "AuswahlOpenBB", {8, 8, 193, 41},
-                               W("Spiel-&Typ auswählen"_w));
+    AuswahlOpenBB =
+        MakeButton(SteuerP, "AuswahlOpenBB", {8, 8, 193, 41}, W("Spiel-&Typ auswählen"_w));
     StartBB = MakeButton(SteuerP, "StartBB", {208, 8, 201, 41}, QStringLiteral("&Aufgabe stellen"));
     EndeBB = MakeButton(SteuerP, "EndeBB", {416, 8, 217, 41}, QStringLiteral("Spiel be&enden"));
 

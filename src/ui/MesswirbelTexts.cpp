@@ -94,8 +94,12 @@ template <std::size_t N> QString JoinLines(const std::string_view (&lines)[N]) {
 
 } // namespace
 
-QString HelpText() { return JoinLines(HelpLines); }
+QString HelpText() {
+    return JoinLines(HelpLines);
+}
 
-QString DedicationText() { return JoinLines(DedicationLines); }
+QString DedicationText() {
+    return JoinLines(DedicationLines);
+}
 
 } // namespace ui

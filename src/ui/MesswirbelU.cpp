@@ -13,9 +13,9 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPointer>
-#include <QTextCursor>
 #include <QPushButton>
 #include <QStringList>
+#include <QTextCursor>
 #include <QTextOption>
 
 #include "engine/cycle.h"
@@ -41,14 +41,19 @@ using namespace settings;
 
 namespace {
 
-QString W(std::string_view cp1252Text) { return FromCp1252(cp1252Text); }
+QString W(std::string_view cp1252Text) {
+    return FromCp1252(cp1252Text);
+}
 
-QColor ToQColor(const Rgb& c) { return QColor(c.R, c.G, c.B); }
+QColor ToQColor(const Rgb& c) {
+    return QColor(c.R, c.G, c.B);
+}
 
 } // namespace
 
 TMesswirbel::TMesswirbel(QWidget* parent)
-    : QWidget(parent), ownRandom_(std::make_unique<StdRandom>(ClockSeed())), random_(ownRandom_.get()) {
+    : QWidget(parent), ownRandom_(std::make_unique<StdRandom>(ClockSeed())),
+      random_(ownRandom_.get()) {
     Init();
 }
 
@@ -87,7 +92,8 @@ bool TMesswirbel::eventFilter(QObject* watched, QEvent* event) {
         auto* mouse = static_cast<QMouseEvent*>(event);
         auto* widget = static_cast<QWidget*>(watched);
         // A release outside the control ends a drag, not a click.
-        if (mouse->button() == Qt::LeftButton && widget->rect().contains(mouse->position().toPoint()))
+        if (mouse->button() == Qt::LeftButton &&
+            widget->rect().contains(mouse->position().toPoint()))
             TitelLClick();
     }
     return QWidget::eventFilter(watched, event);
@@ -221,7 +227,9 @@ void TMesswirbel::TitelLClick() {
     SetControlVisible(WidmungsP, !WidmungsP->isVisible());
 }
 
-void TMesswirbel::EndeBBClick() { close(); }
+void TMesswirbel::EndeBBClick() {
+    close();
+}
 
 void TMesswirbel::BuildFamilyChecks() {
     for (QuantityFamily f = 0; f < FamilyCount; ++f) {

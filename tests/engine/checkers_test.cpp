@@ -11,7 +11,9 @@ using namespace model;
 
 namespace {
 
-std::string W(std::string_view text) { return std::string(text); }
+std::string W(std::string_view text) {
+    return std::string(text);
+}
 const std::string Bad = "beknackte Eingabe";
 
 auto RowName = [](const auto& info) { return std::string(info.param.name); };
@@ -28,7 +30,9 @@ struct SplitRow {
     std::string controlText;
 };
 
-void PrintTo(const SplitRow& row, std::ostream* os) { *os << row.name; }
+void PrintTo(const SplitRow& row, std::ostream* os) {
+    *os << row.name;
+}
 
 class SplitChecker : public testing::TestWithParam<SplitRow> {};
 
@@ -83,7 +87,9 @@ struct DecimalRow {
     bool unreadable; // the input line shows the message
 };
 
-void PrintTo(const DecimalRow& row, std::ostream* os) { *os << row.name; }
+void PrintTo(const DecimalRow& row, std::ostream* os) {
+    *os << row.name;
+}
 
 class DecimalChecker : public testing::TestWithParam<DecimalRow> {};
 
@@ -95,7 +101,9 @@ TEST_P(DecimalChecker, Judges) {
     EXPECT_FALSE(j.ControlBeforeScoring);
 }
 
-std::string Repeat(char c, int count) { return std::string(static_cast<std::size_t>(count), c); }
+std::string Repeat(char c, int count) {
+    return std::string(static_cast<std::size_t>(count), c);
+}
 
 INSTANTIATE_TEST_SUITE_P(
     CheckDecimalAnswer, DecimalChecker,
@@ -145,10 +153,8 @@ INSTANTIATE_TEST_SUITE_P(
         DecimalRow{"BlanksTo254", Lengths, 11, 0, "1,1" + Repeat(' ', 251) + "cm", true, false},
         DecimalRow{"BlanksTo255", Lengths, 11, 0, "1,1" + Repeat(' ', 252) + "cm", false, false},
         // the unit is read from at most 500 characters
-        DecimalRow{"UnitWithin500", Lengths, 11, 0, "1,1 " + Repeat(' ', 100) + "cm", true,
-                   false},
-        DecimalRow{"UnitBeyond500", Lengths, 11, 0, "1,1 cm" + Repeat(' ', 498) + "x", true,
-                   false},
+        DecimalRow{"UnitWithin500", Lengths, 11, 0, "1,1 " + Repeat(' ', 100) + "cm", true, false},
+        DecimalRow{"UnitBeyond500", Lengths, 11, 0, "1,1 cm" + Repeat(' ', 498) + "x", true, false},
         DecimalRow{"UnitTailWithin500", Lengths, 11, 0, "1,1 cm" + Repeat(' ', 497) + "x", false,
                    false}),
     RowName);
@@ -192,7 +198,9 @@ struct WholeRow {
     bool verdict;
 };
 
-void PrintTo(const WholeRow& row, std::ostream* os) { *os << row.name; }
+void PrintTo(const WholeRow& row, std::ostream* os) {
+    *os << row.name;
+}
 
 class WholeChecker : public testing::TestWithParam<WholeRow> {};
 

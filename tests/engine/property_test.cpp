@@ -15,7 +15,9 @@ using namespace model;
 
 namespace {
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 // One more in the last number of the text: the last run of digits in split
 // and whole mode, the whole part of the decimal number in decimal mode.
@@ -64,8 +66,7 @@ constexpr std::array<ModeCase, 4> Modes = {{{"SplitWhole", true, false},
                                             {"CombineWhole", false, false},
                                             {"CombineDecimal", false, true}}};
 
-class EveryFamilyEveryMode
-    : public testing::TestWithParam<std::tuple<QuantityFamily, ModeCase>> {};
+class EveryFamilyEveryMode : public testing::TestWithParam<std::tuple<QuantityFamily, ModeCase>> {};
 
 TEST_P(EveryFamilyEveryMode, ControlLineIsJudgedRight) {
     const auto [family, mode] = GetParam();
@@ -105,12 +106,11 @@ TEST_P(EveryFamilyEveryMode, ControlLineIsJudgedRight) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Seeded, EveryFamilyEveryMode,
-    testing::Combine(testing::Range(0, FamilyCount), testing::ValuesIn(Modes)),
-    [](const auto& info) {
-        return "Family" + std::to_string(std::get<0>(info.param)) + "_" +
-               std::get<1>(info.param).name;
-    });
+INSTANTIATE_TEST_SUITE_P(Seeded, EveryFamilyEveryMode,
+                         testing::Combine(testing::Range(0, FamilyCount), testing::ValuesIn(Modes)),
+                         [](const auto& info) {
+                             return "Family" + std::to_string(std::get<0>(info.param)) + "_" +
+                                    std::get<1>(info.param).name;
+                         });
 
 } // namespace

@@ -21,7 +21,9 @@ struct ScoreRow {
     bool victory;
 };
 
-void PrintTo(const ScoreRow& row, std::ostream* os) { *os << row.name; }
+void PrintTo(const ScoreRow& row, std::ostream* os) {
+    *os << row.name;
+}
 
 class Scoring : public testing::TestWithParam<ScoreRow> {};
 
@@ -51,24 +53,24 @@ TEST_P(Scoring, MovesTheScore) {
 
 INSTANTIATE_TEST_SUITE_P(
     ScoreAnswer, Scoring,
-    testing::Values(
-        ScoreRow{"WrongAtZero", false, 0, 5, Lengths, 0, 0, false},
-        ScoreRow{"WrongAt100Breadth5", false, 100, 5, Lengths, 0, 85, false},
-        ScoreRow{"WrongAt150Breadth4ExactQuotient", false, 150, 4, Lengths, 0, 123, false},
-        ScoreRow{"WrongAt1Breadth8", false, 1, 8, Lengths, 0, 0, false},
-        ScoreRow{"WrongAt1000Breadth8", false, 1000, 8, Lengths, 0, 940, false},
-        ScoreRow{"WrongAt1089Breadth2", false, 1089, 2, Lengths, 0, 827, false},
-        // the 32-bit product wraps before the division
-        ScoreRow{"WrongProductWraps", false, 2147483647, 8, Lengths, 0, 0, false},
-        ScoreRow{"RightTimesBreadth3Least", true, 0, 3, Times, 0, 30, false},
-        ScoreRow{"RightTimesBreadth3Most", true, 0, 3, Times, 9, 39, false},
-        ScoreRow{"RightMoneyBreadth2Least", true, 100, 2, Money, 0, 104, false},
-        ScoreRow{"RightMoneyBreadth2Most", true, 100, 2, Money, 9, 113, false},
-        ScoreRow{"RightAreasBreadth8", true, 10, 8, Areas, 5, 79, false},
-        ScoreRow{"RightToExactly1000", true, 970, 3, Times, 0, 1000, false},
-        ScoreRow{"RightPast1000", true, 1000, 2, Money, 0, 1004, true},
-        ScoreRow{"RightLargest", true, 1000, 8, Areas, 9, 1073, true},
-        ScoreRow{"WrongAbove1000NoVictory", false, 1073, 8, Areas, 0, 1008, false}),
+    testing::Values(ScoreRow{"WrongAtZero", false, 0, 5, Lengths, 0, 0, false},
+                    ScoreRow{"WrongAt100Breadth5", false, 100, 5, Lengths, 0, 85, false},
+                    ScoreRow{"WrongAt150Breadth4ExactQuotient", false, 150, 4, Lengths, 0, 123,
+                             false},
+                    ScoreRow{"WrongAt1Breadth8", false, 1, 8, Lengths, 0, 0, false},
+                    ScoreRow{"WrongAt1000Breadth8", false, 1000, 8, Lengths, 0, 940, false},
+                    ScoreRow{"WrongAt1089Breadth2", false, 1089, 2, Lengths, 0, 827, false},
+                    // the 32-bit product wraps before the division
+                    ScoreRow{"WrongProductWraps", false, 2147483647, 8, Lengths, 0, 0, false},
+                    ScoreRow{"RightTimesBreadth3Least", true, 0, 3, Times, 0, 30, false},
+                    ScoreRow{"RightTimesBreadth3Most", true, 0, 3, Times, 9, 39, false},
+                    ScoreRow{"RightMoneyBreadth2Least", true, 100, 2, Money, 0, 104, false},
+                    ScoreRow{"RightMoneyBreadth2Most", true, 100, 2, Money, 9, 113, false},
+                    ScoreRow{"RightAreasBreadth8", true, 10, 8, Areas, 5, 79, false},
+                    ScoreRow{"RightToExactly1000", true, 970, 3, Times, 0, 1000, false},
+                    ScoreRow{"RightPast1000", true, 1000, 2, Money, 0, 1004, true},
+                    ScoreRow{"RightLargest", true, 1000, 8, Areas, 9, 1073, true},
+                    ScoreRow{"WrongAbove1000NoVictory", false, 1073, 8, Areas, 0, 1008, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ScoreAnswer, RightFeedback) {

@@ -38,8 +38,7 @@ INSTANTIATE_TEST_SUITE_P(
                       MixedCase{"Time", 100000, Times, "1 d 3 h 46 min 40 s "},
                       MixedCase{"Weeks", 1209600, Times, "2 w 0 d 0 h 0 min 0 s "},
                       MixedCase{"Capacity", 12345, Capacities, "12 l 3 dl 4 cl 5 ml "},
-                      MixedCase{"Zero", 0, Lengths, ""},
-                      MixedCase{"Negative", -5, Lengths, ""},
+                      MixedCase{"Zero", 0, Lengths, ""}, MixedCase{"Negative", -5, Lengths, ""},
                       MixedCase{"MostNegative", INT32_MIN, Money, ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -103,8 +102,7 @@ INSTANTIATE_TEST_SUITE_P(
         NormalCase{"PlusSign", "+5 m", Lengths, "5 m ", false},
         NormalCase{"TextInFront", "x1 m", Lengths, "1 m ", false},
         NormalCase{"LastNumberWithoutUnit", "1 m 5", Lengths, "1 m 5  ", false},
-        NormalCase{"NoUnit", "5", Lengths, "5  ", true},
-        NormalCase{"Empty", "", Lengths, "", true},
+        NormalCase{"NoUnit", "5", Lengths, "5  ", true}, NormalCase{"Empty", "", Lengths, "", true},
         NormalCase{"UnitOnly", "m", Lengths, "", true},
         NormalCase{"Letters", "abc", Lengths, "", true},
         NormalCase{"CaretExponent", "1 m^2", Lengths, "1 m^2 ", false},
@@ -118,8 +116,7 @@ INSTANTIATE_TEST_SUITE_P(
         NormalCase{"AreaWithCaret", "3 m^2 5 dm^2", Areas, "3 m^2 5 dm^2 ", true},
         NormalCase{"AreaSymbols", "3 m\xB2 5 dm\xB2", Areas, "3 m\xB2 5 dm\xB2 ", false},
         NormalCase{"HugeNumberSaturates", "99999999999 m", Lengths, "2147483647 m ", false},
-        NormalCase{"NulByteIsAUnitCharacter", "1 m\0 2 cm"sv, Lengths,
-                   "1 m\0 2 cm "sv, false},
+        NormalCase{"NulByteIsAUnitCharacter", "1 m\0 2 cm"sv, Lengths, "1 m\0 2 cm "sv, false},
         NormalCase{"HighBytes", "1 \xFF\xFE 2 m", Lengths, "1 \xFF\xFE 2 m ", false},
         NormalCase{"TabIsNotABlank", "1\tm", Lengths, "1 \tm ", false},
         NormalCase{"SevenStepsUsedByJunk", "a1b1c1d1e1f1g1h1 m", Lengths,
@@ -167,22 +164,19 @@ TEST_P(ScanNumberTest, GivesWholePartAndStopPosition) {
     EXPECT_EQ(r.Stop, c.stop);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, ScanNumberTest,
-                         ::testing::Values(ScanCase{"Empty", "", 0, 1}, ScanCase{"Letter", "x", 0, 1},
-                                           ScanCase{"Minus", "-", 0, 1}, ScanCase{"Plus", "+5", 0, 1},
-                                           ScanCase{"Whole", "12", 12, 0},
-                                           ScanCase{"NegativeDecimal", "-3,25 m", -3, 6},
-                                           ScanCase{"SecondSeparator", "1,2,3", 1, 4},
-                                           ScanCase{"FractionOnly", ",5", 0, 0},
-                                           ScanCase{"TrailingComma", "5,", 5, 0},
-                                           ScanCase{"DoubleMinus", "--5", 0, 2},
-                                           ScanCase{"BlankInside", "1 2", 12, 0},
-                                           ScanCase{"SingleDigit", "7", 7, 0},
-                                           ScanCase{"Max", "2147483647", 2147483647, 0},
-                                           ScanCase{"Saturates", "2147483648", 2147483647, 0},
-                                           ScanCase{"NegativeSaturates", "-99999999999x",
-                                                    -2147483647, 13}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ScanNumberTest,
+    ::testing::Values(ScanCase{"Empty", "", 0, 1}, ScanCase{"Letter", "x", 0, 1},
+                      ScanCase{"Minus", "-", 0, 1}, ScanCase{"Plus", "+5", 0, 1},
+                      ScanCase{"Whole", "12", 12, 0}, ScanCase{"NegativeDecimal", "-3,25 m", -3, 6},
+                      ScanCase{"SecondSeparator", "1,2,3", 1, 4},
+                      ScanCase{"FractionOnly", ",5", 0, 0}, ScanCase{"TrailingComma", "5,", 5, 0},
+                      ScanCase{"DoubleMinus", "--5", 0, 2}, ScanCase{"BlankInside", "1 2", 12, 0},
+                      ScanCase{"SingleDigit", "7", 7, 0},
+                      ScanCase{"Max", "2147483647", 2147483647, 0},
+                      ScanCase{"Saturates", "2147483648", 2147483647, 0},
+                      ScanCase{"NegativeSaturates", "-99999999999x", -2147483647, 13}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ScanNumber, NeverStopsBeyondTheText) {
     const std::string inputs[] = {"1", "12", "1a", "-", "--", ",", ",,", "1,,", "a", "9x9"};
@@ -207,39 +201,32 @@ TEST_P(FormatDecimalTest, UsesCommaAndNoTrailingZeros) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, FormatDecimalTest,
-    ::testing::Values(DecimalCase{"OneAndAHalf", 1.5, "1,5"},
-                      DecimalCase{"Thousandths", 1.005, "1,005"},
-                      DecimalCase{"HundredKeepsZeros", 100, "100"}, DecimalCase{"One", 1, "1"},
-                      DecimalCase{"Zero", 0, "0"}, DecimalCase{"NegativeZero", -0.0, "0"},
-                      DecimalCase{"Negative", -1.5, "-1,5"},
-                      DecimalCase{"BinarySum", 0.1 + 0.2, "0,3"},
-                      DecimalCase{"FifteenDigits", 12.345678901234567, "12,3456789012346"},
-                      DecimalCase{"SmallStaysFixed", 0.00005, "0,00005"},
-                      DecimalCase{"SmallestFixed", 0.00001, "0,00001"},
-                      DecimalCase{"LargeInt", 2147483646, "2147483646"},
-                      DecimalCase{"Km3", 2.147483646, "2,147483646"},
-                      DecimalCase{"FifteenIntegerDigits", 123456789012345.0, "123456789012345"},
-                      DecimalCase{"RoundsUpToNextDigit", 9.9999999999999999, "10"},
-                      DecimalCase{"OneThird", 1.0 / 3.0, "0,333333333333333"},
-                      DecimalCase{"FifteenDigitsExact", 99999999999999.9, "99999999999999,9"},
-                      DecimalCase{"SixteenDigitsRound", 123456789012345.6, "123456789012346"},
-                      DecimalCase{"JustBelowATenth", 0.09999999999999999, "0,1"},
-                      DecimalCase{"NegativeSmall", -0.00012, "-0,00012"},
-                      // the 15-digit rounding reaches 10^15; the value is below it
-                      DecimalCase{"RoundsUpToSixteenDigits", 999999999999999.5,
-                                  "1000000000000000"},
-                      DecimalCase{"RoundsUpFiveEighths", 999999999999999.625,
-                                  "1000000000000000"},
-                      DecimalCase{"RoundsUpThreeQuarters", 999999999999999.75,
-                                  "1000000000000000"},
-                      DecimalCase{"RoundsUpSevenEighths", 999999999999999.875,
-                                  "1000000000000000"},
-                      DecimalCase{"NegativeRoundsUpToSixteenDigits", -999999999999999.5,
-                                  "-1000000000000000"},
-                      DecimalCase{"NegativeRoundsUpSevenEighths", -999999999999999.875,
-                                  "-1000000000000000"},
-                      DecimalCase{"FifteenNinesStay", 999999999999999.375, "999999999999999"},
-                      DecimalCase{"TenToTheFifteenIsAnExponent", 1e15, "1e+15"}),
+    ::testing::Values(
+        DecimalCase{"OneAndAHalf", 1.5, "1,5"}, DecimalCase{"Thousandths", 1.005, "1,005"},
+        DecimalCase{"HundredKeepsZeros", 100, "100"}, DecimalCase{"One", 1, "1"},
+        DecimalCase{"Zero", 0, "0"}, DecimalCase{"NegativeZero", -0.0, "0"},
+        DecimalCase{"Negative", -1.5, "-1,5"}, DecimalCase{"BinarySum", 0.1 + 0.2, "0,3"},
+        DecimalCase{"FifteenDigits", 12.345678901234567, "12,3456789012346"},
+        DecimalCase{"SmallStaysFixed", 0.00005, "0,00005"},
+        DecimalCase{"SmallestFixed", 0.00001, "0,00001"},
+        DecimalCase{"LargeInt", 2147483646, "2147483646"},
+        DecimalCase{"Km3", 2.147483646, "2,147483646"},
+        DecimalCase{"FifteenIntegerDigits", 123456789012345.0, "123456789012345"},
+        DecimalCase{"RoundsUpToNextDigit", 9.9999999999999999, "10"},
+        DecimalCase{"OneThird", 1.0 / 3.0, "0,333333333333333"},
+        DecimalCase{"FifteenDigitsExact", 99999999999999.9, "99999999999999,9"},
+        DecimalCase{"SixteenDigitsRound", 123456789012345.6, "123456789012346"},
+        DecimalCase{"JustBelowATenth", 0.09999999999999999, "0,1"},
+        DecimalCase{"NegativeSmall", -0.00012, "-0,00012"},
+        // the 15-digit rounding reaches 10^15; the value is below it
+        DecimalCase{"RoundsUpToSixteenDigits", 999999999999999.5, "1000000000000000"},
+        DecimalCase{"RoundsUpFiveEighths", 999999999999999.625, "1000000000000000"},
+        DecimalCase{"RoundsUpThreeQuarters", 999999999999999.75, "1000000000000000"},
+        DecimalCase{"RoundsUpSevenEighths", 999999999999999.875, "1000000000000000"},
+        DecimalCase{"NegativeRoundsUpToSixteenDigits", -999999999999999.5, "-1000000000000000"},
+        DecimalCase{"NegativeRoundsUpSevenEighths", -999999999999999.875, "-1000000000000000"},
+        DecimalCase{"FifteenNinesStay", 999999999999999.375, "999999999999999"},
+        DecimalCase{"TenToTheFifteenIsAnExponent", 1e15, "1e+15"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(FormatDecimal, DoesNotFollowTheProcessLocale) {
@@ -282,7 +269,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(StripBlanks, RemovesOnlyCode32) {
-    EXPECT_EQ(StripBlanks(" 1 \t2\xA0 3 "), "1\t2\xA0" "3");
+    EXPECT_EQ(StripBlanks(" 1 \t2\xA0 3 "), "1\t2\xA0"
+                                            "3");
     EXPECT_EQ(StripBlanks("   "), "");
 }
 

@@ -30,7 +30,8 @@ namespace {
 // Both panels are visible here unless a case hides one.
 class GameLikeWindow {
 public:
-    GameLikeWindow() : window(std::make_unique<QWidget>()), defaults(new DefaultButtons(window.get())) {
+    GameLikeWindow()
+        : window(std::make_unique<QWidget>()), defaults(new DefaultButtons(window.get())) {
         window->setObjectName(QStringLiteral("Messwirbel"));
         window->resize(660, 460);
         steuer = Panel("SteuerP", QRect(8, 392, 641, 57));
@@ -54,7 +55,9 @@ public:
         Button(auswahl, "AuswahlCloseBB", "&Zurück zum Spiel", QRect(8, 216, 265, 49));
     }
 
-    template <class T = QWidget> T* W(const char* name) const { return Find<T>(window.get(), name); }
+    template <class T = QWidget> T* W(const char* name) const {
+        return Find<T>(window.get(), name);
+    }
     QPushButton* B(const char* name) const { return W<QPushButton>(name); }
     void SetDefault(const char* name, bool on = true) { defaults->SetDefault(B(name), on); }
 
@@ -87,8 +90,12 @@ private:
     }
 };
 
-std::vector<std::string> None() { return {}; }
-std::vector<std::string> Only(const char* name) { return {name}; }
+std::vector<std::string> None() {
+    return {};
+}
+std::vector<std::string> Only(const char* name) {
+    return {name};
+}
 
 struct EnterCase {
     const char* name;
@@ -99,7 +106,9 @@ struct EnterCase {
 };
 
 // Failure messages name the row.
-void PrintTo(const EnterCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const EnterCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class EnterKey : public ::testing::TestWithParam<EnterCase> {};
 
@@ -131,81 +140,132 @@ void TwoDefaults(GameLikeWindow& w) {
 
 INSTANTIATE_TEST_SUITE_P(
     Situations, EnterKey,
-    ::testing::Values(
-        EnterCase{"FocusedButtonBeatsDefault",
-                  [](GameLikeWindow& w) { TwoDefaults(w); Focus(w, "EndeBB"); }, Qt::Key_Return,
-                  Qt::NoModifier, "EndeBB"},
-        EnterCase{"FocusedDefaultButton",
-                  [](GameLikeWindow& w) { TwoDefaults(w); Focus(w, "AuswahlCloseBB"); }, Qt::Key_Return,
-                  Qt::NoModifier, "AuswahlCloseBB"},
-        EnterCase{"LineEditHandsItToDefault",
-                  [](GameLikeWindow& w) { w.SetDefault("StartBB"); Focus(w, "EingabeE"); }, Qt::Key_Return,
-                  Qt::NoModifier, "StartBB"},
-        EnterCase{"KeypadEnterInLineEdit",
-                  [](GameLikeWindow& w) { w.SetDefault("StartBB"); Focus(w, "EingabeE"); }, Qt::Key_Enter,
-                  Qt::KeypadModifier, "StartBB"},
-        EnterCase{"CheckBoxHandsItToDefault",
-                  [](GameLikeWindow& w) { w.SetDefault("AuswahlCloseBB"); Focus(w, "LaengenCB"); },
-                  Qt::Key_Return, Qt::NoModifier, "AuswahlCloseBB"},
-        EnterCase{"BothUsableFirstRegisteredWins",
-                  [](GameLikeWindow& w) { TwoDefaults(w); Focus(w, "EingabeE"); }, Qt::Key_Return,
-                  Qt::NoModifier, "StartBB"},
-        EnterCase{"FirstDefaultHidden",
-                  [](GameLikeWindow& w) { TwoDefaults(w); w.B("StartBB")->hide(); Focus(w, "EingabeE"); },
-                  Qt::Key_Return, Qt::NoModifier, "AuswahlCloseBB"},
-        EnterCase{"FirstDefaultsPanelHidden",
-                  [](GameLikeWindow& w) { TwoDefaults(w); w.steuer->hide(); Focus(w, "EingabeE"); },
-                  Qt::Key_Return, Qt::NoModifier, "AuswahlCloseBB"},
-        EnterCase{"FirstDefaultDisabled",
-                  [](GameLikeWindow& w) { TwoDefaults(w); w.B("StartBB")->setEnabled(false); Focus(w, "EingabeE"); },
-                  Qt::Key_Return, Qt::NoModifier, "AuswahlCloseBB"},
-        EnterCase{"FirstDefaultsPanelDisabled",
-                  [](GameLikeWindow& w) { TwoDefaults(w); w.steuer->setEnabled(false); Focus(w, "EingabeE"); },
-                  Qt::Key_Return, Qt::NoModifier, "AuswahlCloseBB"},
-        EnterCase{"FlagTakenBackFromFirst",
-                  [](GameLikeWindow& w) { TwoDefaults(w); w.SetDefault("StartBB", false); Focus(w, "EingabeE"); },
-                  Qt::Key_Return, Qt::NoModifier, "AuswahlCloseBB"},
-        EnterCase{"NoDefaultButton", [](GameLikeWindow& w) { Focus(w, "EingabeE"); }, Qt::Key_Return,
-                  Qt::NoModifier, nullptr},
-        EnterCase{"NoUsableDefaultButton",
-                  [](GameLikeWindow& w) { w.SetDefault("StartBB"); w.steuer->hide(); Focus(w, "EingabeE"); },
-                  Qt::Key_Return, Qt::NoModifier, nullptr},
-        EnterCase{"NoFocusWidget",
-                  [](GameLikeWindow& w) {
-                      w.SetDefault("StartBB");
-                      Focus(w, "EingabeE");
-                      w.W("EingabeE")->clearFocus();
-                      ASSERT_EQ(w.window->focusWidget(), nullptr);
-                  },
-                  Qt::Key_Return, Qt::NoModifier, "StartBB"},
-        EnterCase{"ReadOnlyMemoHandsItToDefault",
-                  [](GameLikeWindow& w) {
-                      w.SetDefault("StartBB");
-                      w.W<QPlainTextEdit>("HinweisM")->setReadOnly(true);
-                      Focus(w, "HinweisM");
-                  },
-                  Qt::Key_Return, Qt::NoModifier, "StartBB"},
-        EnterCase{"EditableMemoKeepsIt",
-                  [](GameLikeWindow& w) { w.SetDefault("StartBB"); Focus(w, "HinweisM"); }, Qt::Key_Return,
-                  Qt::NoModifier, nullptr},
-        EnterCase{"MemoToldToHandItOn",
-                  [](GameLikeWindow& w) {
-                      w.SetDefault("StartBB");
-                      DefaultButtons::SetWantsReturn(w.W("HinweisM"), false);
-                      Focus(w, "HinweisM");
-                  },
-                  Qt::Key_Return, Qt::NoModifier, "StartBB"},
-        EnterCase{"ShiftEnterPressesNothing",
-                  [](GameLikeWindow& w) { w.SetDefault("StartBB"); Focus(w, "EingabeE"); }, Qt::Key_Return,
-                  Qt::ShiftModifier, nullptr},
-        EnterCase{"CtrlEnterOnButtonPressesNothing",
-                  [](GameLikeWindow& w) { w.SetDefault("StartBB"); Focus(w, "EndeBB"); }, Qt::Key_Return,
-                  Qt::ControlModifier, nullptr}),
+    ::testing::Values(EnterCase{"FocusedButtonBeatsDefault",
+                                [](GameLikeWindow& w) {
+                                    TwoDefaults(w);
+                                    Focus(w, "EndeBB");
+                                },
+                                Qt::Key_Return, Qt::NoModifier, "EndeBB"},
+                      EnterCase{"FocusedDefaultButton",
+                                [](GameLikeWindow& w) {
+                                    TwoDefaults(w);
+                                    Focus(w, "AuswahlCloseBB");
+                                },
+                                Qt::Key_Return, Qt::NoModifier, "AuswahlCloseBB"},
+                      EnterCase{"LineEditHandsItToDefault",
+                                [](GameLikeWindow& w) {
+                                    w.SetDefault("StartBB");
+                                    Focus(w, "EingabeE");
+                                },
+                                Qt::Key_Return, Qt::NoModifier, "StartBB"},
+                      EnterCase{"KeypadEnterInLineEdit",
+                                [](GameLikeWindow& w) {
+                                    w.SetDefault("StartBB");
+                                    Focus(w, "EingabeE");
+                                },
+                                Qt::Key_Enter, Qt::KeypadModifier, "StartBB"},
+                      EnterCase{"CheckBoxHandsItToDefault",
+                                [](GameLikeWindow& w) {
+                                    w.SetDefault("AuswahlCloseBB");
+                                    Focus(w, "LaengenCB");
+                                },
+                                Qt::Key_Return, Qt::NoModifier, "AuswahlCloseBB"},
+                      EnterCase{"BothUsableFirstRegisteredWins",
+                                [](GameLikeWindow& w) {
+                                    TwoDefaults(w);
+                                    Focus(w, "EingabeE");
+                                },
+                                Qt::Key_Return, Qt::NoModifier, "StartBB"},
+                      EnterCase{"FirstDefaultHidden",
+                                [](GameLikeWindow& w) {
+                                    TwoDefaults(w);
+                                    w.B("StartBB")->hide();
+                                    Focus(w, "EingabeE");
+                                },
+                                Qt::Key_Return, Qt::NoModifier, "AuswahlCloseBB"},
+                      EnterCase{"FirstDefaultsPanelHidden",
+                                [](GameLikeWindow& w) {
+                                    TwoDefaults(w);
+                                    w.steuer->hide();
+                                    Focus(w, "EingabeE");
+                                },
+                                Qt::Key_Return, Qt::NoModifier, "AuswahlCloseBB"},
+                      EnterCase{"FirstDefaultDisabled",
+                                [](GameLikeWindow& w) {
+                                    TwoDefaults(w);
+                                    w.B("StartBB")->setEnabled(false);
+                                    Focus(w, "EingabeE");
+                                },
+                                Qt::Key_Return, Qt::NoModifier, "AuswahlCloseBB"},
+                      EnterCase{"FirstDefaultsPanelDisabled",
+                                [](GameLikeWindow& w) {
+                                    TwoDefaults(w);
+                                    w.steuer->setEnabled(false);
+                                    Focus(w, "EingabeE");
+                                },
+                                Qt::Key_Return, Qt::NoModifier, "AuswahlCloseBB"},
+                      EnterCase{"FlagTakenBackFromFirst",
+                                [](GameLikeWindow& w) {
+                                    TwoDefaults(w);
+                                    w.SetDefault("StartBB", false);
+                                    Focus(w, "EingabeE");
+                                },
+                                Qt::Key_Return, Qt::NoModifier, "AuswahlCloseBB"},
+                      EnterCase{"NoDefaultButton", [](GameLikeWindow& w) { Focus(w, "EingabeE"); },
+                                Qt::Key_Return, Qt::NoModifier, nullptr},
+                      EnterCase{"NoUsableDefaultButton",
+                                [](GameLikeWindow& w) {
+                                    w.SetDefault("StartBB");
+                                    w.steuer->hide();
+                                    Focus(w, "EingabeE");
+                                },
+                                Qt::Key_Return, Qt::NoModifier, nullptr},
+                      EnterCase{"NoFocusWidget",
+                                [](GameLikeWindow& w) {
+                                    w.SetDefault("StartBB");
+                                    Focus(w, "EingabeE");
+                                    w.W("EingabeE")->clearFocus();
+                                    ASSERT_EQ(w.window->focusWidget(), nullptr);
+                                },
+                                Qt::Key_Return, Qt::NoModifier, "StartBB"},
+                      EnterCase{"ReadOnlyMemoHandsItToDefault",
+                                [](GameLikeWindow& w) {
+                                    w.SetDefault("StartBB");
+                                    w.W<QPlainTextEdit>("HinweisM")->setReadOnly(true);
+                                    Focus(w, "HinweisM");
+                                },
+                                Qt::Key_Return, Qt::NoModifier, "StartBB"},
+                      EnterCase{"EditableMemoKeepsIt",
+                                [](GameLikeWindow& w) {
+                                    w.SetDefault("StartBB");
+                                    Focus(w, "HinweisM");
+                                },
+                                Qt::Key_Return, Qt::NoModifier, nullptr},
+                      EnterCase{"MemoToldToHandItOn",
+                                [](GameLikeWindow& w) {
+                                    w.SetDefault("StartBB");
+                                    DefaultButtons::SetWantsReturn(w.W("HinweisM"), false);
+                                    Focus(w, "HinweisM");
+                                },
+                                Qt::Key_Return, Qt::NoModifier, "StartBB"},
+                      EnterCase{"ShiftEnterPressesNothing",
+                                [](GameLikeWindow& w) {
+                                    w.SetDefault("StartBB");
+                                    Focus(w, "EingabeE");
+                                },
+                                Qt::Key_Return, Qt::ShiftModifier, nullptr},
+                      EnterCase{"CtrlEnterOnButtonPressesNothing",
+                                [](GameLikeWindow& w) {
+                                    w.SetDefault("StartBB");
+                                    Focus(w, "EndeBB");
+                                },
+                                Qt::Key_Return, Qt::ControlModifier, nullptr}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DefaultButtons, RegisteringTurnsAutoDefaultOffAndKeepsFlagsApart) {
     GameLikeWindow w;
-    for (const char* name : {"AuswahlOpenBB", "StartBB", "EndeBB", "SpieltypBB", "DezbruchBB", "AuswahlCloseBB"}) {
+    for (const char* name :
+         {"AuswahlOpenBB", "StartBB", "EndeBB", "SpieltypBB", "DezbruchBB", "AuswahlCloseBB"}) {
         EXPECT_FALSE(w.B(name)->autoDefault()) << name;
         EXPECT_FALSE(DefaultButtons::IsDefault(w.B(name))) << name;
     }
@@ -354,7 +414,9 @@ struct AcceleratorCase {
     const char* expected; // nullptr: no button is pressed
 };
 
-void PrintTo(const AcceleratorCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const AcceleratorCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class Accelerator : public ::testing::TestWithParam<AcceleratorCase> {};
 
@@ -376,14 +438,15 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         AcceleratorCase{"VisibleEnabled", [](GameLikeWindow&) {}, Qt::Key_A, "StartBB"},
         AcceleratorCase{"SecondLetterOfCaption", [](GameLikeWindow&) {}, Qt::Key_E, "EndeBB"},
-        AcceleratorCase{"Disabled", [](GameLikeWindow& w) { w.B("StartBB")->setEnabled(false); }, Qt::Key_A,
+        AcceleratorCase{"Disabled", [](GameLikeWindow& w) { w.B("StartBB")->setEnabled(false); },
+                        Qt::Key_A, nullptr},
+        AcceleratorCase{"InHiddenPanel", [](GameLikeWindow& w) { w.auswahl->hide(); }, Qt::Key_Z,
                         nullptr},
-        AcceleratorCase{"InHiddenPanel", [](GameLikeWindow& w) { w.auswahl->hide(); }, Qt::Key_Z, nullptr},
-        AcceleratorCase{"SameLetterSelectionHidden", [](GameLikeWindow& w) { w.auswahl->hide(); }, Qt::Key_T,
-                        "AuswahlOpenBB"},
+        AcceleratorCase{"SameLetterSelectionHidden", [](GameLikeWindow& w) { w.auswahl->hide(); },
+                        Qt::Key_T, "AuswahlOpenBB"},
         AcceleratorCase{"SameLetterOpenButtonDisabled",
-                        [](GameLikeWindow& w) { w.B("AuswahlOpenBB")->setEnabled(false); }, Qt::Key_T,
-                        "SpieltypBB"}),
+                        [](GameLikeWindow& w) { w.B("AuswahlOpenBB")->setEnabled(false); },
+                        Qt::Key_T, "SpieltypBB"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

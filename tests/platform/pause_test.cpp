@@ -44,14 +44,16 @@ TEST_F(Pause, ScaleZeroOnlyProcessesEvents) {
     SetWaitScale(0);
     EXPECT_EQ(WaitScale(), 0.0);
     bool ran = false;
-    QMetaObject::invokeMethod(QCoreApplication::instance(), [&ran] { ran = true; }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(), [&ran] { ran = true; }, Qt::QueuedConnection);
     EXPECT_TRUE(WaitTicks(Long));
     EXPECT_TRUE(ran);
 }
 
 TEST_F(Pause, ProcessMessagesRunsPostedCalls) {
     bool ran = false;
-    QMetaObject::invokeMethod(QCoreApplication::instance(), [&ran] { ran = true; }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(), [&ran] { ran = true; }, Qt::QueuedConnection);
     ProcessMessages();
     EXPECT_TRUE(ran);
 }

@@ -20,7 +20,8 @@ inline ::testing::AssertionResult Activate(QWidget* window) {
     return ::testing::AssertionSuccess();
 }
 
-inline void PressKey(QWidget* window, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+inline void PressKey(QWidget* window, Qt::Key key,
+                     Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
     QTest::keyClick(window->windowHandle(), key, modifiers);
 }
 

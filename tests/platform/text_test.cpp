@@ -36,7 +36,9 @@ struct ByteCase {
 };
 
 // Failure messages name the row.
-void PrintTo(const ByteCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ByteCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class Cp1252Bytes : public ::testing::TestWithParam<ByteCase> {};
 
@@ -48,16 +50,17 @@ TEST_P(Cp1252Bytes, MapsToItsCharacter) {
     EXPECT_EQ(ToCp1252(QString(QChar(c.codePoint))), std::string(1, static_cast<char>(c.byte)));
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, Cp1252Bytes,
-                         ::testing::Values(ByteCase{"Nul", 0x00, 0x0000}, ByteCase{"Cr", 0x0D, 0x000D},
-                                           ByteCase{"Euro", 0x80, 0x20AC}, ByteCase{"Unused81", 0x81, 0x0081},
-                                           ByteCase{"Unused8D", 0x8D, 0x008D}, ByteCase{"Unused8F", 0x8F, 0x008F},
-                                           ByteCase{"Unused90", 0x90, 0x0090}, ByteCase{"Unused9D", 0x9D, 0x009D},
-                                           ByteCase{"LowQuote", 0x84, 0x201E}, ByteCase{"YDiaeresis", 0x9F, 0x0178},
-                                           ByteCase{"NoBreakSpace", 0xA0, 0x00A0}, ByteCase{"Squared", 0xB2, 0x00B2},
-                                           ByteCase{"Cubed", 0xB3, 0x00B3}, ByteCase{"SharpS", 0xDF, 0x00DF},
-                                           ByteCase{"LastByte", 0xFF, 0x00FF}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Table, Cp1252Bytes,
+    ::testing::Values(ByteCase{"Nul", 0x00, 0x0000}, ByteCase{"Cr", 0x0D, 0x000D},
+                      ByteCase{"Euro", 0x80, 0x20AC}, ByteCase{"Unused81", 0x81, 0x0081},
+                      ByteCase{"Unused8D", 0x8D, 0x008D}, ByteCase{"Unused8F", 0x8F, 0x008F},
+                      ByteCase{"Unused90", 0x90, 0x0090}, ByteCase{"Unused9D", 0x9D, 0x009D},
+                      ByteCase{"LowQuote", 0x84, 0x201E}, ByteCase{"YDiaeresis", 0x9F, 0x0178},
+                      ByteCase{"NoBreakSpace", 0xA0, 0x00A0}, ByteCase{"Squared", 0xB2, 0x00B2},
+                      ByteCase{"Cubed", 0xB3, 0x00B3}, ByteCase{"SharpS", 0xDF, 0x00DF},
+                      ByteCase{"LastByte", 0xFF, 0x00FF}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct UnmappableCase {
     const char* name;
@@ -65,7 +68,9 @@ struct UnmappableCase {
     std::string expected;
 };
 
-void PrintTo(const UnmappableCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const UnmappableCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class Cp1252Unmappable : public ::testing::TestWithParam<UnmappableCase> {};
 
@@ -77,9 +82,15 @@ INSTANTIATE_TEST_SUITE_P(
     Table, Cp1252Unmappable,
     ::testing::Values(
         UnmappableCase{"Emoji", QString::fromUtf8("\xF0\x9F\x98\x80"), "?"},
-        UnmappableCase{"EmojiBetweenDigits", QString::fromUtf8("1\xF0\x9F\x98\x80" "2"), "1?2"},
+        UnmappableCase{"EmojiBetweenDigits",
+                       QString::fromUtf8("1\xF0\x9F\x98\x80"
+                                         "2"),
+                       "1?2"},
         UnmappableCase{"TwoEmojis", QString::fromUtf8("\xF0\x9F\x98\x80\xF0\x9F\x8D\x95"), "??"},
-        UnmappableCase{"NotEqualSign", QString::fromUtf8("a\xE2\x89\xA0" "b"), "a?b"},
+        UnmappableCase{"NotEqualSign",
+                       QString::fromUtf8("a\xE2\x89\xA0"
+                                         "b"),
+                       "a?b"},
         UnmappableCase{"LoneHighSurrogate", QString(QChar(0xD83D)) + QLatin1String("m"), "?m"},
         UnmappableCase{"LoneLowSurrogate", QLatin1String("m") + QChar(0xDE00), "m?"},
         UnmappableCase{"HighSurrogateTwice", QString(QChar(0xD83D)) + QChar(0xD83D), "??"},
@@ -92,7 +103,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Cp1252Text, GermanTextWithUnitsConvertsBothWays) {
     const QString text = QString::fromUtf8("Größen: 3 m² 4 € – „gut“");
-    const std::string bytes = "Gr\xF6\xDF" "en: 3 m\xB2 4 \x80 \x96 \x84gut\x93";
+    const std::string bytes = "Gr\xF6\xDF"
+                              "en: 3 m\xB2 4 \x80 \x96 \x84gut\x93";
     EXPECT_EQ(ToCp1252(text), bytes);
     EXPECT_EQ(FromCp1252(bytes), text);
 }

@@ -51,7 +51,9 @@ struct FontCase {
 };
 
 // Failure messages name the row.
-void PrintTo(const FontCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const FontCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class WinFontCase : public ::testing::TestWithParam<FontCase> {};
 
@@ -73,10 +75,11 @@ TEST_P(WinFontCase, HeightIsPixelsAndWindowsFamiliesAreSubstituted) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, WinFontCase,
-    ::testing::Values(FontCase{"MsSansSerif", "MS Sans Serif", -11, false, false, "Liberation Sans"},
-                      FontCase{"MsSansSerifBold", "MS Sans Serif", -16, true, false, "Liberation Sans"},
-                      FontCase{"ArialBold", "Arial", -48, true, false, "Liberation Sans"},
-                      FontCase{"TimesBoldItalic", "Times New Roman", -24, true, true, "Liberation Serif"}),
+    ::testing::Values(
+        FontCase{"MsSansSerif", "MS Sans Serif", -11, false, false, "Liberation Sans"},
+        FontCase{"MsSansSerifBold", "MS Sans Serif", -16, true, false, "Liberation Sans"},
+        FontCase{"ArialBold", "Arial", -48, true, false, "Liberation Sans"},
+        FontCase{"TimesBoldItalic", "Times New Roman", -24, true, true, "Liberation Serif"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(WinFont, PositiveAndZeroHeights) {
@@ -96,7 +99,8 @@ TEST(InstallFontSubstitutes, SecondCallAddsNothing) {
     InstallFontSubstitutes();
     const QStringList substitutes = QFont::substitutes(QStringLiteral("MS Sans Serif"));
     ASSERT_EQ(substitutes.size(), 1);
-    EXPECT_EQ(substitutes.front().compare(QStringLiteral("Liberation Sans"), Qt::CaseInsensitive), 0);
+    EXPECT_EQ(substitutes.front().compare(QStringLiteral("Liberation Sans"), Qt::CaseInsensitive),
+              0);
 }
 
 struct ColourCase {
@@ -106,7 +110,9 @@ struct ColourCase {
     bool fills;
 };
 
-void PrintTo(const ColourCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ColourCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class SetColourCase : public ::testing::TestWithParam<ColourCase> {};
 
@@ -126,22 +132,24 @@ TEST_P(SetColourCase, PaintsTheBackground) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, SetColourCase,
-    ::testing::Values(ColourCase{"Panel", [](QWidget* p) -> QWidget* { return new QFrame(p); }, QPalette::Window, true},
-                      ColourCase{"PlainWidget", [](QWidget* p) -> QWidget* { return new QWidget(p); },
-                                 QPalette::Window, true},
-                      ColourCase{"Label", [](QWidget* p) -> QWidget* { return new QLabel(p); }, QPalette::Window,
-                                 true},
-                      ColourCase{"EditLine", [](QWidget* p) -> QWidget* { return new QLineEdit(p); }, QPalette::Base,
-                                 false},
-                      ColourCase{"ReadOnlyEditLine",
-                                 [](QWidget* p) -> QWidget* {
-                                     auto* edit = new QLineEdit(p);
-                                     edit->setReadOnly(true);
-                                     return edit;
-                                 },
-                                 QPalette::Base, false},
-                      ColourCase{"Memo", [](QWidget* p) -> QWidget* { return new QPlainTextEdit(p); },
-                                 QPalette::Base, false}),
+    ::testing::Values(
+        ColourCase{"Panel", [](QWidget* p) -> QWidget* { return new QFrame(p); }, QPalette::Window,
+                   true},
+        ColourCase{"PlainWidget", [](QWidget* p) -> QWidget* { return new QWidget(p); },
+                   QPalette::Window, true},
+        ColourCase{"Label", [](QWidget* p) -> QWidget* { return new QLabel(p); }, QPalette::Window,
+                   true},
+        ColourCase{"EditLine", [](QWidget* p) -> QWidget* { return new QLineEdit(p); },
+                   QPalette::Base, false},
+        ColourCase{"ReadOnlyEditLine",
+                   [](QWidget* p) -> QWidget* {
+                       auto* edit = new QLineEdit(p);
+                       edit->setReadOnly(true);
+                       return edit;
+                   },
+                   QPalette::Base, false},
+        ColourCase{"Memo", [](QWidget* p) -> QWidget* { return new QPlainTextEdit(p); },
+                   QPalette::Base, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SetColour, ChildPanelWithoutColourShowsItsParent) {
@@ -176,9 +184,10 @@ TEST(SetFontColour, PanelColoursItsLabelsButNotEditLinesOrButtons) {
     const QColor buttonText = button->palette().color(QPalette::ButtonText);
 
     SetFontColour(panel, Pink);
-    for (QWidget* w : {static_cast<QWidget*>(label), static_cast<QWidget*>(nested), static_cast<QWidget*>(group),
-                       static_cast<QWidget*>(box)}) {
-        EXPECT_EQ(w->palette().color(QPalette::Active, QPalette::WindowText), Pink) << w->metaObject()->className();
+    for (QWidget* w : {static_cast<QWidget*>(label), static_cast<QWidget*>(nested),
+                       static_cast<QWidget*>(group), static_cast<QWidget*>(box)}) {
+        EXPECT_EQ(w->palette().color(QPalette::Active, QPalette::WindowText), Pink)
+            << w->metaObject()->className();
         EXPECT_EQ(w->palette().color(QPalette::Inactive, QPalette::WindowText), Pink);
     }
     EXPECT_EQ(edit->palette().color(QPalette::Text), text);
@@ -221,7 +230,9 @@ struct LabelCase {
     QString shown;
 };
 
-void PrintTo(const LabelCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const LabelCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class SetLabelTextCase : public ::testing::TestWithParam<LabelCase> {};
 
@@ -235,12 +246,15 @@ TEST_P(SetLabelTextCase, ShowsLinesAndAmpersands) {
 INSTANTIATE_TEST_SUITE_P(
     Table, SetLabelTextCase,
     ::testing::Values(
-        LabelCase{"CarriageReturn", QStringLiteral("Tannwerk\rv II.1.01"), QStringLiteral("Tannwerk\nv II.1.01")},
-        LabelCase{"CrLf", QStringLiteral("Freeware\r\nwww.example.org"), QStringLiteral("Freeware\nwww.example.org")},
+        LabelCase{"CarriageReturn", QStringLiteral("Tannwerk\rv II.1.01"),
+                  QStringLiteral("Tannwerk\nv II.1.01")},
+        LabelCase{"CrLf", QStringLiteral("Freeware\r\nwww.example.org"),
+                  QStringLiteral("Freeware\nwww.example.org")},
         LabelCase{"LineFeed", QStringLiteral("a\nb"), QStringLiteral("a\nb")},
         LabelCase{"TwoCrs", QStringLiteral("a\r\rb"), QStringLiteral("a\n\nb")},
         LabelCase{"LfCr", QStringLiteral("a\n\rb"), QStringLiteral("a\n\nb")},
-        LabelCase{"Ampersand", QStringLiteral("Punkte & Fehler"), QStringLiteral("Punkte & Fehler")},
+        LabelCase{"Ampersand", QStringLiteral("Punkte & Fehler"),
+                  QStringLiteral("Punkte & Fehler")},
         LabelCase{"AccelLikeAmpersand", QStringLiteral("&Aufgabe"), QStringLiteral("&Aufgabe")},
         LabelCase{"Markup", QStringLiteral("<b>fett</b>"), QStringLiteral("<b>fett</b>")},
         LabelCase{"Empty", QString(), QString()}),
@@ -253,7 +267,8 @@ TEST(SetLabelText, CarriageReturnGivesTwoLines) {
     SetLabelText(&two, QStringLiteral("Tannwerk\rFreeware"));
     const int lineHeight = one.fontMetrics().lineSpacing();
     EXPECT_GE(two.sizeHint().height() - one.sizeHint().height(), lineHeight);
-    EXPECT_LT(two.sizeHint().width(), one.sizeHint().width() + one.fontMetrics().horizontalAdvance(QStringLiteral("Freeware")));
+    EXPECT_LT(two.sizeHint().width(), one.sizeHint().width() + one.fontMetrics().horizontalAdvance(
+                                                                   QStringLiteral("Freeware")));
 }
 
 // With a buddy, Qt would turn "&A" into an underlined A.

@@ -107,9 +107,13 @@ void PlayExercises(int exercises, bool measureMemory) {
 // AddressSanitizer holds freed memory back on purpose, so resident memory
 // says nothing there; a shorter run still lets it and LeakSanitizer look at
 // every path of the cycle.
-TEST(Soak, AThousandExercisesRunCleanUnderSanitizers) { PlayExercises(1000, false); }
+TEST(Soak, AThousandExercisesRunCleanUnderSanitizers) {
+    PlayExercises(1000, false);
+}
 #else
-TEST(Soak, TenThousandExercisesLeaveMemoryFlat) { PlayExercises(10000, true); }
+TEST(Soak, TenThousandExercisesLeaveMemoryFlat) {
+    PlayExercises(10000, true);
+}
 #endif
 
 } // namespace

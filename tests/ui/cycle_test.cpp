@@ -61,7 +61,8 @@ protected:
     }
 
     std::vector<QString> HintLines() {
-        const QStringList lines = Control<QPlainTextEdit>("HinweisM")->toPlainText().split(QLatin1Char('\n'));
+        const QStringList lines =
+            Control<QPlainTextEdit>("HinweisM")->toPlainText().split(QLatin1Char('\n'));
         return std::vector<QString>(lines.begin(), lines.end());
     }
 };
@@ -73,7 +74,8 @@ TEST_F(CycleTest, WorkedExampleFromStartToEnd) {
 
     EXPECT_EQ(LabelText("AufgabeTitelL"), U("* Längenmaße *"));
     EXPECT_EQ(Edit("AufgabeE")->text(), U("792 m 1 dm 8 cm  = "));
-    EXPECT_EQ(HintLines().at(1), U("Schreibe als ganze Zahl mit der kleinsten angegebenen Einheit!"));
+    EXPECT_EQ(HintLines().at(1),
+              U("Schreibe als ganze Zahl mit der kleinsten angegebenen Einheit!"));
     EXPECT_EQ(Button("StartBB")->text(), U("Eingabe &prüfen"));
     EXPECT_EQ(Edit("EingabeE")->text(), QString());
     EXPECT_EQ(Edit("KontrollE")->text(), QString());
@@ -135,25 +137,25 @@ TEST_P(ModeTest, RightThenWrongAnswer) {
     EXPECT_EQ(Edit("KontrollE")->text(), U(c.control));
     EXPECT_EQ(Background("PunkteP"), QColor(255, 0, 0));
     EXPECT_EQ(Background("EingabeE", QPalette::Base), QColor(255, 192, 192));
-    EXPECT_EQ(Control<QLabel>("ErfolgsL")->palette().color(QPalette::WindowText), QColor(128, 0, 0));
+    EXPECT_EQ(Control<QLabel>("ErfolgsL")->palette().color(QPalette::WindowText),
+              QColor(128, 0, 0));
     EXPECT_TRUE(random_.Draws.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
     AllFour, ModeTest,
-    ::testing::Values(
-        ModeCase{"SplitNatural", "zerlegen, ", "79218 cm = ",
-                 "Schreibe als gemischte Größe mit ganzzahligen Maßzahlen!", "792m 1 dm 8cm",
-                 "792 m 1 dm 8 cm ", "792 m 1 dm 8 cm "},
-        ModeCase{"SplitDecimal", "zerlegen, Komma-Zahlen", "792,18 m = ",
-                 "Schreibe als gemischte Größe mit ganzzahligen Maßzahlen!", "792 m 1 dm 8 cm 0 mm",
-                 "792 m 1 dm 8 cm ", "792 m 1 dm 8 cm "},
-        ModeCase{"CombineDecimal", " Komma-Zahlen", "792 m 1 dm 8 cm  = ",
-                 "Schreibe als Kommazahl mit der größten angegebenen Einheit!", "792.18 m",
-                 "792,18 m", "792.18 m"},
-        ModeCase{"CombineNatural", " ", "792 m 1 dm 8 cm  = ",
-                 "Schreibe als ganze Zahl mit der kleinsten angegebenen Einheit!", "79 218 cm",
-                 "79218 cm", "79 218 cm"}),
+    ::testing::Values(ModeCase{"SplitNatural", "zerlegen, ", "79218 cm = ",
+                               "Schreibe als gemischte Größe mit ganzzahligen Maßzahlen!",
+                               "792m 1 dm 8cm", "792 m 1 dm 8 cm ", "792 m 1 dm 8 cm "},
+                      ModeCase{"SplitDecimal", "zerlegen, Komma-Zahlen", "792,18 m = ",
+                               "Schreibe als gemischte Größe mit ganzzahligen Maßzahlen!",
+                               "792 m 1 dm 8 cm 0 mm", "792 m 1 dm 8 cm ", "792 m 1 dm 8 cm "},
+                      ModeCase{"CombineDecimal", " Komma-Zahlen", "792 m 1 dm 8 cm  = ",
+                               "Schreibe als Kommazahl mit der größten angegebenen Einheit!",
+                               "792.18 m", "792,18 m", "792.18 m"},
+                      ModeCase{"CombineNatural", " ", "792 m 1 dm 8 cm  = ",
+                               "Schreibe als ganze Zahl mit der kleinsten angegebenen Einheit!",
+                               "79 218 cm", "79218 cm", "79 218 cm"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CycleTest, StatesOfTheCycle) {
@@ -332,7 +334,8 @@ struct BadAnswer {
     QString text;
 };
 
-class BadInputTest : public CycleTest, public ::testing::WithParamInterface<std::tuple<const char*, BadAnswer>> {};
+class BadInputTest : public CycleTest,
+                     public ::testing::WithParamInterface<std::tuple<const char*, BadAnswer>> {};
 
 TEST_P(BadInputTest, IsJudgedWrongWithoutHarm) {
     const auto& [modeLine, bad] = GetParam();
@@ -355,8 +358,7 @@ INSTANTIATE_TEST_SUITE_P(
                           BadAnswer{"ControlCharacters", U("7\t\x01\x1b cm\n")},
                           BadAnswer{"OutsideCp1252", U("79218 cm ≠ 😀")},
                           BadAnswer{"LoneSurrogate", QString(QChar(0xD800)) + U("1 cm")},
-                          BadAnswer{"Blanks", U("     ")},
-                          BadAnswer{"DoubleMinus", U("--5")},
+                          BadAnswer{"Blanks", U("     ")}, BadAnswer{"DoubleMinus", U("--5")},
                           BadAnswer{"ThousandsDot", U("1.000,5 cm")})),
     [](const auto& info) {
         const std::string modeLine = std::get<0>(info.param);

@@ -1,8 +1,8 @@
 // The window as designed: every control with its parent, place, size, text,
 // colours and font, before start-up changes anything.
 
-#include <QAccessible>
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QCheckBox>
 #include <QFrame>
 #include <QGroupBox>
@@ -49,60 +49,226 @@ const std::nullopt_t none = std::nullopt;
 
 // Panels without a designed colour show the toolkit's face colour, not the
 // navy of the window.
-QColor Face() { return QApplication::palette().color(QPalette::Button); }
-QColor WindowText() { return QApplication::palette().color(QPalette::Text); }
-QColor WindowBase() { return QApplication::palette().color(QPalette::Base); }
+QColor Face() {
+    return QApplication::palette().color(QPalette::Button);
+}
+QColor WindowText() {
+    return QApplication::palette().color(QPalette::Text);
+}
+QColor WindowBase() {
+    return QApplication::palette().color(QPalette::Base);
+}
 
 std::vector<Designed> Layout() {
     return {
         {"TitelP", Kind::Panel, "Messwirbel", {8, 8, 641, 49}, nullptr, Blue, none, Sans, 11},
         {"versionsL", Kind::Label, "TitelP", {8, 8, 105, 33}, "", none, Silver, Sans, 11},
-        {"TitelL", Kind::Label, "TitelP", {124, 12, 393, 29}, "* * *    M e s s w i r b e l   * * *", none,
-         Yellow, Times, 24, true, true},
+        {"TitelL",
+         Kind::Label,
+         "TitelP",
+         {124, 12, 393, 29},
+         "* * *    M e s s w i r b e l   * * *",
+         none,
+         Yellow,
+         Times,
+         24,
+         true,
+         true},
         {"wwwL", Kind::Label, "TitelP", {529, 8, 105, 33}, "", none, Silver, Sans, 11},
         {"ArbeitsP", Kind::Panel, "Messwirbel", {8, 64, 641, 321}, nullptr, Purple, none, Sans, 11},
         {"AufgabeP", Kind::Panel, "ArbeitsP", {24, 8, 593, 153}, nullptr, Face(), none, Sans, 11},
-        {"AufgabeTitelL", Kind::Label, "AufgabeP", {32, 8, 529, 25}, "Aufgabe, Lösung und Kontrolle:", none,
-         none, Sans, 11},
-        {"AufgabeE", Kind::Edit, "AufgabeP", {32, 32, 529, 21}, "Hier erscheint die Aufgabe", WindowBase(),
-         WindowText(), Sans, 11},
-        {"EingabeE", Kind::Edit, "AufgabeP", {32, 64, 529, 21}, "Hier musst du die Lösung eintippen",
-         WindowBase(), WindowText(), Sans, 11},
-        {"KontrollE", Kind::Edit, "AufgabeP", {32, 96, 529, 21},
-         "Hier erscheint zur Kontrolle die richtige Lösung", WindowBase(), WindowText(), Sans, 11},
+        {"AufgabeTitelL",
+         Kind::Label,
+         "AufgabeP",
+         {32, 8, 529, 25},
+         "Aufgabe, Lösung und Kontrolle:",
+         none,
+         none,
+         Sans,
+         11},
+        {"AufgabeE",
+         Kind::Edit,
+         "AufgabeP",
+         {32, 32, 529, 21},
+         "Hier erscheint die Aufgabe",
+         WindowBase(),
+         WindowText(),
+         Sans,
+         11},
+        {"EingabeE",
+         Kind::Edit,
+         "AufgabeP",
+         {32, 64, 529, 21},
+         "Hier musst du die Lösung eintippen",
+         WindowBase(),
+         WindowText(),
+         Sans,
+         11},
+        {"KontrollE",
+         Kind::Edit,
+         "AufgabeP",
+         {32, 96, 529, 21},
+         "Hier erscheint zur Kontrolle die richtige Lösung",
+         WindowBase(),
+         WindowText(),
+         Sans,
+         11},
         {"SpieltypL", Kind::Label, "AufgabeP", {32, 124, 265, 21}, "", none, none, Sans, 11},
         {"AuswahlL", Kind::Label, "AufgabeP", {320, 124, 241, 25}, "", none, none, Sans, 11},
-        {"HinweisM", Kind::Memo, "ArbeitsP", {24, 168, 377, 137}, nullptr, WindowBase(), WindowText(), Sans,
+        {"HinweisM",
+         Kind::Memo,
+         "ArbeitsP",
+         {24, 168, 377, 137},
+         nullptr,
+         WindowBase(),
+         WindowText(),
+         Sans,
          11},
         {"PunkteP", Kind::Panel, "ArbeitsP", {408, 168, 209, 137}, nullptr, Maroon, none, Sans, 11},
         {"KommentarL", Kind::Label, "PunkteP", {8, 8, 193, 25}, "", none, Yellow, Sans, 16, true},
-        {"PunkteTL", Kind::Label, "PunkteP", {8, 40, 193, 25}, "Punkte:", none, Yellow, Sans, 16, true},
+        {"PunkteTL",
+         Kind::Label,
+         "PunkteP",
+         {8, 40, 193, 25},
+         "Punkte:",
+         none,
+         Yellow,
+         Sans,
+         16,
+         true},
         {"PunkteL", Kind::Label, "PunkteP", {8, 56, 193, 49}, "0", none, Yellow, Arial, 48, true},
         {"ErfolgsL", Kind::Label, "PunkteP", {8, 112, 193, 17}, "", none, none, Sans, 11},
         {"vicP", Kind::Panel, "ArbeitsP", {0, 0, 641, 321}, nullptr, Red, none, Sans, 11},
-        {"vic1L", Kind::Label, "vicP", {32, 32, 585, 57}, "Herzlichen Glückwunsch !!!", none, Yellow, Times,
-         48, true, true},
-        {"vic2L", Kind::Label, "vicP", {32, 104, 585, 49}, "Du hast mich geschafft!", none, Yellow, Times, 32,
-         true, true},
-        {"vic4L", Kind::Label, "vicP", {32, 160, 585, 57}, "Du hast ... Punkte.", none, Yellow, Times, 32, true,
+        {"vic1L",
+         Kind::Label,
+         "vicP",
+         {32, 32, 585, 57},
+         "Herzlichen Glückwunsch !!!",
+         none,
+         Yellow,
+         Times,
+         48,
+         true,
          true},
-        {"vic3L", Kind::Label, "vicP", {32, 216, 585, 41}, "Ich geb's auf!", none, Yellow, Times, 32, true,
+        {"vic2L",
+         Kind::Label,
+         "vicP",
+         {32, 104, 585, 49},
+         "Du hast mich geschafft!",
+         none,
+         Yellow,
+         Times,
+         32,
+         true,
          true},
-        {"AuswahlP", Kind::Panel, "Messwirbel", {40, 72, 577, 281}, nullptr, Face(), Maroon, Sans, 11},
-        {"GrAuswahlGB", Kind::Group, "AuswahlP", {8, 8, 265, 257}, "Größen-Auswahl", none, Maroon, Sans, 11},
+        {"vic4L",
+         Kind::Label,
+         "vicP",
+         {32, 160, 585, 57},
+         "Du hast ... Punkte.",
+         none,
+         Yellow,
+         Times,
+         32,
+         true,
+         true},
+        {"vic3L",
+         Kind::Label,
+         "vicP",
+         {32, 216, 585, 41},
+         "Ich geb's auf!",
+         none,
+         Yellow,
+         Times,
+         32,
+         true,
+         true},
+        {"AuswahlP",
+         Kind::Panel,
+         "Messwirbel",
+         {40, 72, 577, 281},
+         nullptr,
+         Face(),
+         Maroon,
+         Sans,
+         11},
+        {"GrAuswahlGB",
+         Kind::Group,
+         "AuswahlP",
+         {8, 8, 265, 257},
+         "Größen-Auswahl",
+         none,
+         Maroon,
+         Sans,
+         11},
         {"SpieltypBB", Kind::Button, "AuswahlP", {304, 16, 265, 49}, "", none, none, Sans, 11},
         {"DezbruchBB", Kind::Button, "AuswahlP", {304, 80, 265, 49}, "", none, none, Sans, 11},
-        {"AuswahlSaveBB", Kind::Button, "AuswahlP", {304, 152, 265, 49}, "Auswahl &speichern", none, none, Sans,
+        {"AuswahlSaveBB",
+         Kind::Button,
+         "AuswahlP",
+         {304, 152, 265, 49},
+         "Auswahl &speichern",
+         none,
+         none,
+         Sans,
          11},
-        {"AuswahlCloseBB", Kind::Button, "AuswahlP", {304, 216, 265, 49}, "&Zurück zum Spiel", none, none, Sans,
+        {"AuswahlCloseBB",
+         Kind::Button,
+         "AuswahlP",
+         {304, 216, 265, 49},
+         "&Zurück zum Spiel",
+         none,
+         none,
+         Sans,
          11},
         {"SteuerP", Kind::Panel, "Messwirbel", {8, 392, 641, 57}, nullptr, Face(), none, Sans, 16},
-        {"AuswahlOpenBB", Kind::Button, "SteuerP", {8, 8, 193, 41}, "Spiel-&Typ auswählen", none, none, Sans,
+        {"AuswahlOpenBB",
+         Kind::Button,
+         "SteuerP",
+         {8, 8, 193, 41},
+         "Spiel-&Typ auswählen",
+         none,
+         none,
+         Sans,
          16},
-        {"StartBB", Kind::Button, "SteuerP", {208, 8, 201, 41}, "&Aufgabe stellen", none, none, Sans, 16},
-        {"EndeBB", Kind::Button, "SteuerP", {416, 8, 217, 41}, "Spiel be&enden", none, none, Sans, 16},
-        {"WidmungsP", Kind::Panel, "Messwirbel", {8, 64, 641, 385}, nullptr, Face(), none, Sans, 11},
-        {"WidmungsM", Kind::Memo, "WidmungsP", {8, 16, 625, 353}, nullptr, Red, Yellow, Times, 19, true, true},
+        {"StartBB",
+         Kind::Button,
+         "SteuerP",
+         {208, 8, 201, 41},
+         "&Aufgabe stellen",
+         none,
+         none,
+         Sans,
+         16},
+        {"EndeBB",
+         Kind::Button,
+         "SteuerP",
+         {416, 8, 217, 41},
+         "Spiel be&enden",
+         none,
+         none,
+         Sans,
+         16},
+        {"WidmungsP",
+         Kind::Panel,
+         "Messwirbel",
+         {8, 64, 641, 385},
+         nullptr,
+         Face(),
+         none,
+         Sans,
+         11},
+        {"WidmungsM",
+         Kind::Memo,
+         "WidmungsP",
+         {8, 16, 625, 353},
+         nullptr,
+         Red,
+         Yellow,
+         Times,
+         19,
+         true,
+         true},
     };
 }
 
@@ -193,7 +359,8 @@ TEST_F(LayoutTest, EveryControlAsDesigned) {
         EXPECT_EQ(w->font().bold(), d.bold);
         EXPECT_EQ(w->font().italic(), d.italic);
         // The selection panel waits hidden until it is opened.
-        const bool hiddenAtStart = d.name == std::string("vicP") || d.name == std::string("WidmungsP") ||
+        const bool hiddenAtStart = d.name == std::string("vicP") ||
+                                   d.name == std::string("WidmungsP") ||
                                    d.name == std::string("AuswahlP");
         EXPECT_EQ(w->isHidden(), hiddenAtStart);
     }
@@ -228,10 +395,12 @@ TEST_F(LayoutTest, LabelsAreAlignedAndDoNotSizeThemselves) {
         Qt::Alignment horizontal;
     };
     const Row rows[] = {
-        {"versionsL", Qt::AlignHCenter},  {"TitelL", Qt::AlignHCenter},     {"wwwL", Qt::AlignHCenter},
-        {"AufgabeTitelL", Qt::AlignHCenter}, {"SpieltypL", Qt::AlignLeft},  {"AuswahlL", Qt::AlignRight},
-        {"KommentarL", Qt::AlignHCenter}, {"PunkteTL", Qt::AlignHCenter},   {"PunkteL", Qt::AlignHCenter},
-        {"ErfolgsL", Qt::AlignHCenter},   {"vic1L", Qt::AlignHCenter},      {"vic2L", Qt::AlignHCenter},
+        {"versionsL", Qt::AlignHCenter},  {"TitelL", Qt::AlignHCenter},
+        {"wwwL", Qt::AlignHCenter},       {"AufgabeTitelL", Qt::AlignHCenter},
+        {"SpieltypL", Qt::AlignLeft},     {"AuswahlL", Qt::AlignRight},
+        {"KommentarL", Qt::AlignHCenter}, {"PunkteTL", Qt::AlignHCenter},
+        {"PunkteL", Qt::AlignHCenter},    {"ErfolgsL", Qt::AlignHCenter},
+        {"vic1L", Qt::AlignHCenter},      {"vic2L", Qt::AlignHCenter},
         {"vic4L", Qt::AlignHCenter},      {"vic3L", Qt::AlignHCenter},
     };
     for (const Row& row : rows) {
@@ -250,7 +419,8 @@ TEST_F(LayoutTest, LabelsAreAlignedAndDoNotSizeThemselves) {
 TEST_F(LayoutTest, StackingOrderOfThePanels) {
     QStringList order;
     for (QObject* child : Window().children())
-        if (auto* w = qobject_cast<QWidget*>(child); w && !w->objectName().isEmpty() && !w->isWindow())
+        if (auto* w = qobject_cast<QWidget*>(child);
+            w && !w->objectName().isEmpty() && !w->isWindow())
             order << w->objectName();
     EXPECT_EQ(order, QStringList({"ArbeitsP", "AuswahlP", "TitelP", "SteuerP", "WidmungsP"}));
     // The victory panel lies over everything else on the work panel.
@@ -287,11 +457,12 @@ TEST_F(LayoutTest, AccessibleNamesInGerman) {
         EXPECT_EQ(Control<QWidget>(row.name)->accessibleName(), U(row.accessible)) << row.name;
     // Labels keep their text as name, so what they show is read out.
     const Row described[] = {
-        {"PunkteL", "Punkte"},     {"KommentarL", "Bewertung"},      {"ErfolgsL", "Bilanz"},
-        {"SpieltypL", "Spieltyp"}, {"AuswahlL", "Auswahl"},          {"AufgabeTitelL", "Aufgabentitel"},
+        {"PunkteL", "Punkte"},     {"KommentarL", "Bewertung"}, {"ErfolgsL", "Bilanz"},
+        {"SpieltypL", "Spieltyp"}, {"AuswahlL", "Auswahl"},     {"AufgabeTitelL", "Aufgabentitel"},
     };
     for (const Row& row : described) {
-        EXPECT_EQ(Control<QWidget>(row.name)->accessibleDescription(), U(row.accessible)) << row.name;
+        EXPECT_EQ(Control<QWidget>(row.name)->accessibleDescription(), U(row.accessible))
+            << row.name;
         EXPECT_TRUE(Control<QWidget>(row.name)->accessibleName().isEmpty()) << row.name;
     }
 }
@@ -307,7 +478,8 @@ TEST_F(LayoutTest, ScreenReaderSeesAWindowOfPanes) {
         EXPECT_EQ(face->role(), QAccessible::Pane) << panel;
     }
     // Labels keep their own interface.
-    QAccessibleInterface* label = QAccessible::queryAccessibleInterface(Control<QWidget>("PunkteTL"));
+    QAccessibleInterface* label =
+        QAccessible::queryAccessibleInterface(Control<QWidget>("PunkteTL"));
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(label->role(), QAccessible::StaticText);
 }
@@ -321,7 +493,8 @@ TEST_F(LayoutTest, ScreenReaderReadsThePointsAsTheyChange) {
     EXPECT_EQ(face->text(QAccessible::Description), U("Punkte"));
     points->setText(U("35"));
     EXPECT_EQ(face->text(QAccessible::Name), U("35"));
-    QAccessibleInterface* input = QAccessible::queryAccessibleInterface(Control<QWidget>("EingabeE"));
+    QAccessibleInterface* input =
+        QAccessible::queryAccessibleInterface(Control<QWidget>("EingabeE"));
     ASSERT_NE(input, nullptr);
     EXPECT_EQ(input->text(QAccessible::Name), U("Deine Lösung"));
     EXPECT_EQ(input->text(QAccessible::Value), U("Hier musst du die Lösung eintippen"));

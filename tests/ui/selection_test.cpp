@@ -76,9 +76,12 @@ TEST_F(SelectionTest, FamilyChecksAsDesigned) {
     Start();
     auto* group = Control<QGroupBox>("GrAuswahlGB");
     const char* captions[] = {
-        "Längenmaße (mm, cm, dm, m, km)", "Massen (mg, g, kg, t)",
-        "Geldbeträge (ct, €)",            "Zeiten (s, min, h, d, w)",
-        "Flächenmaße (mm², cm², dm², m², a, ha, km²)", "Raummaße (mm³, cm³, dm³, m³, km³)",
+        "Längenmaße (mm, cm, dm, m, km)",
+        "Massen (mg, g, kg, t)",
+        "Geldbeträge (ct, €)",
+        "Zeiten (s, min, h, d, w)",
+        "Flächenmaße (mm², cm², dm², m², a, ha, km²)",
+        "Raummaße (mm³, cm³, dm³, m³, km³)",
         "Hohlmaße (ml, cl, dl, l, hl)",
     };
     Open();
@@ -216,7 +219,8 @@ TEST_F(SelectionTest, SecondBuildLeavesTheFirstBoxesAndUsesTheNewOnes) {
     const auto first = Window().FamilyChecks();
     Window().BuildFamilyChecks();
     const auto second = Window().FamilyChecks();
-    EXPECT_EQ(Control<QGroupBox>("GrAuswahlGB")->findChildren<QCheckBox*>().size(), 2 * FamilyCount);
+    EXPECT_EQ(Control<QGroupBox>("GrAuswahlGB")->findChildren<QCheckBox*>().size(),
+              2 * FamilyCount);
     for (int f = 0; f < FamilyCount; ++f) {
         EXPECT_NE(first[f], second[f]);
         EXPECT_EQ(second[f]->isChecked(), f < 4);
@@ -231,7 +235,9 @@ struct EnterCase {
     const char* button;
     bool byKeyboard; // Tab focus and Space instead of the mouse
 };
-void PrintTo(const EnterCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const EnterCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class EnterTest : public SelectionTest, public ::testing::WithParamInterface<EnterCase> {};
 
@@ -310,7 +316,8 @@ TEST_F(SelectionTest, SaveThatCannotCreateTheFileIsSilent) {
     // A directory in the file's place: the file cannot be created.
     ASSERT_TRUE(QDir().mkdir(QStringLiteral("messwirbel.DEF")));
     int errors = 0;
-    const ErrorBoxHandler previous = SetErrorBoxHandler([&](QWidget*, const QString&) { ++errors; });
+    const ErrorBoxHandler previous =
+        SetErrorBoxHandler([&](QWidget*, const QString&) { ++errors; });
     Start();
     Open();
     QTest::mouseClick(Button("AuswahlSaveBB"), Qt::LeftButton);

@@ -30,18 +30,26 @@ using namespace platform;
 using namespace engine;
 
 // Readable values in failure messages.
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+inline void PrintTo(const QString& s, std::ostream* os) {
+    *os << '"' << s.toStdString() << '"';
+}
 inline void PrintTo(const QColor& c, std::ostream* os) {
     *os << "rgb(" << c.red() << ", " << c.green() << ", " << c.blue() << ")";
 }
 inline void PrintTo(const QRect& r, std::ostream* os) {
     *os << r.x() << ", " << r.y() << ", " << r.width() << " x " << r.height();
 }
-inline void PrintTo(const QPoint& p, std::ostream* os) { *os << p.x() << ", " << p.y(); }
-inline void PrintTo(const QSize& s, std::ostream* os) { *os << s.width() << " x " << s.height(); }
+inline void PrintTo(const QPoint& p, std::ostream* os) {
+    *os << p.x() << ", " << p.y();
+}
+inline void PrintTo(const QSize& s, std::ostream* os) {
+    *os << s.width() << " x " << s.height();
+}
 
 // Source files are UTF-8; the window's texts must arrive as these.
-inline QString U(const char* utf8) { return QString::fromUtf8(utf8); }
+inline QString U(const char* utf8) {
+    return QString::fromUtf8(utf8);
+}
 
 template <typename T> T* Find(QWidget* window, const char* name) {
     if (window->objectName() == QLatin1String(name))

@@ -44,7 +44,8 @@ TEST_F(DedicationTest, ClickOnTheDedicationHidesIt) {
     QTest::mouseClick(Control<QLabel>("TitelL"), Qt::LeftButton);
     ASSERT_TRUE(panel->isVisible());
 
-    QTest::mouseClick(Control<QPlainTextEdit>("WidmungsM")->viewport(), Qt::LeftButton, {}, QPoint(300, 100));
+    QTest::mouseClick(Control<QPlainTextEdit>("WidmungsM")->viewport(), Qt::LeftButton, {},
+                      QPoint(300, 100));
     EXPECT_FALSE(panel->isVisible());
     // The focus the memo took with the click goes back to the window, not on
     // to a button that Enter would press.
