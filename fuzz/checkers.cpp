@@ -184,13 +184,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     case Mode::Split: {
         // The input line shows the normal form of the answer, or the message
         // when that or the expected normal form looks wrong.
-        const std::string typedForm = NormaliseMixed(answer, family).text;
-        const std::string expectedForm = NormaliseMixed(game.ExpectedText, family).text;
+        const std::string typedForm = NormaliseMixed(answer, family).Text;
+        const std::string expectedForm = NormaliseMixed(game.ExpectedText, family).Text;
         const bool bad = LooksWrong(typedForm, family) || LooksWrong(expectedForm, family);
         FUZZ_CHECK(j.InputText == (bad ? std::string(BadInputText()) : typedForm), context());
         // Right exactly when the normal forms, normalised once more, agree.
-        const bool right = NormaliseMixed(StripBlanks(typedForm), family).text ==
-                           NormaliseMixed(StripBlanks(expectedForm), family).text;
+        const bool right = NormaliseMixed(StripBlanks(typedForm), family).Text ==
+                           NormaliseMixed(StripBlanks(expectedForm), family).Text;
         FUZZ_CHECK(j.Verdict == right, context());
         FUZZ_CHECK(j.ControlText == expectedForm, context());
         // Blanks are forgiven everywhere.

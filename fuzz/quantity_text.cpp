@@ -119,10 +119,10 @@ ScanResult ScanReference(std::string_view text) {
     std::erase(t, ' ');
     ScanResult r;
     if (t.empty() || (t.size() == 1 && !IsDigit(t[0]))) {
-        r.stop = 1;
+        r.Stop = 1;
         return r;
     }
-    r.stop = 0;
+    r.Stop = 0;
     const bool negative = t[0] == '-';
     std::int64_t whole = 0;
     bool separator = false;
@@ -135,11 +135,11 @@ ScanResult ScanReference(std::string_view text) {
         } else if ((c == ',' || c == '.') && !separator) {
             separator = true;
         } else {
-            r.stop = static_cast<std::int32_t>(i + 1);
+            r.Stop = static_cast<std::int32_t>(i + 1);
             break;
         }
     }
-    r.whole = static_cast<std::int32_t>(negative ? -whole : whole);
+    r.Whole = static_cast<std::int32_t>(negative ? -whole : whole);
     return r;
 }
 
@@ -150,15 +150,15 @@ std::string NormaliseReference(std::string_view text) {
     std::string result;
     for (int steps = 7; !t.empty() && steps > 0; --steps) {
         const ScanResult scan = ScanReference(t);
-        t = scan.stop > 0 ? t.substr(static_cast<std::size_t>(scan.stop) - 1, RestLimit)
+        t = scan.Stop > 0 ? t.substr(static_cast<std::size_t>(scan.Stop) - 1, RestLimit)
                           : std::string();
         std::size_t end = 0;
         while (end < t.size() && !IsDigit(t[end]))
             end += t[end] == '^' && end + 1 < t.size() ? 2 : 1;
         const std::string run = t.substr(0, end);
         t.erase(0, end);
-        if (scan.whole > 0)
-            result += std::to_string(scan.whole) + " " + run + " ";
+        if (scan.Whole > 0)
+            result += std::to_string(scan.Whole) + " " + run + " ";
     }
     for (std::size_t i = 0; i < result.size(); ++i)
         if (result[i] == 'E')
@@ -168,7 +168,7 @@ std::string NormaliseReference(std::string_view text) {
 
 void CheckNormalForm(std::string_view input, QuantityFamily family) {
     const NormalForm n = NormaliseMixed(input, family);
-    const std::string& nf = n.text;
+    const std::string& nf = n.Text;
     const auto context = [&] {
         return "input " + Shown(input) + "\nfamily " + std::to_string(family) + "\nnormal form " +
                Shown(nf);
@@ -181,13 +181,13 @@ void CheckNormalForm(std::string_view input, QuantityFamily family) {
 
     const std::string expected = NormaliseReference(input);
     FUZZ_CHECK(nf == expected, context() + "\nexpected " + Shown(expected));
-    FUZZ_CHECK(n.looksWrong == LooksWrong(input, family), context());
+    FUZZ_CHECK(n.LooksWrong == LooksWrong(input, family), context());
 
     // Blanks never matter, and the family only decides the plausibility test.
     const NormalForm stripped = NormaliseMixed(StripBlanks(input), family);
-    FUZZ_CHECK(stripped.text == nf && stripped.looksWrong == n.looksWrong, context());
+    FUZZ_CHECK(stripped.Text == nf && stripped.LooksWrong == n.LooksWrong, context());
     const QuantityFamily other = (family + 1) % FamilyCount;
-    FUZZ_CHECK(NormaliseMixed(input, other).text == nf, context());
+    FUZZ_CHECK(NormaliseMixed(input, other).Text == nf, context());
 
     // A normal form is not always a fixed point ('1 , 3 m ' gives '1 m '),
     // but it is one when reading it again cannot join what was apart: no
@@ -203,7 +203,7 @@ void CheckNormalForm(std::string_view input, QuantityFamily family) {
         if (!last && (e.run.empty() || e.danglingCaret))
             return;
     }
-    const std::string again = NormaliseMixed(nf, family).text;
+    const std::string again = NormaliseMixed(nf, family).Text;
     FUZZ_CHECK(again == nf, context() + "\nnormalised again " + Shown(again));
 }
 
@@ -211,15 +211,15 @@ void CheckScan(std::string_view input) {
     const ScanResult r = ScanNumber(input);
     const std::size_t length = StripBlanks(input).size();
     const auto context = [&] {
-        return "input " + Shown(input) + "\nwhole " + std::to_string(r.whole) + ", stop " +
-               std::to_string(r.stop);
+        return "input " + Shown(input) + "\nwhole " + std::to_string(r.Whole) + ", stop " +
+               std::to_string(r.Stop);
     };
-    FUZZ_CHECK(r.stop >= 0 && static_cast<std::size_t>(r.stop) <= std::max<std::size_t>(length, 1),
+    FUZZ_CHECK(r.Stop >= 0 && static_cast<std::size_t>(r.Stop) <= std::max<std::size_t>(length, 1),
                "stop position beyond the text\n" + context());
     const ScanResult ref = ScanReference(input);
-    FUZZ_CHECK(r.whole == ref.whole && r.stop == ref.stop,
-               context() + "\nexpected whole " + std::to_string(ref.whole) + ", stop " +
-                   std::to_string(ref.stop));
+    FUZZ_CHECK(r.Whole == ref.Whole && r.Stop == ref.Stop,
+               context() + "\nexpected whole " + std::to_string(ref.Whole) + ", stop " +
+                   std::to_string(ref.Stop));
 }
 
 void CheckStripAndLooksWrong(std::string_view input) {
@@ -348,8 +348,8 @@ void CheckAmountToMixed(std::int32_t amount) {
         // Every text of an amount is plausible, and its normal form keeps
         // exactly the parts that are not zero.
         const NormalForm n = NormaliseMixed(text, f);
-        FUZZ_CHECK(!n.looksWrong && n.text == nonZeroParts,
-                   context() + "\nnormal form " + Shown(n.text));
+        FUZZ_CHECK(!n.LooksWrong && n.Text == nonZeroParts,
+                   context() + "\nnormal form " + Shown(n.Text));
     }
 }
 

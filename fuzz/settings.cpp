@@ -16,6 +16,7 @@
 
 using namespace settings;
 using namespace engine;
+using namespace model;
 
 namespace {
 
@@ -88,11 +89,11 @@ GameState Expected(std::string_view file) {
     game.SplitMode = mode.find("zerlegen") != std::string::npos;
     game.DecimalMode = mode.find("omma") != std::string::npos;
     const std::string selection = Line(file, 3).substr(0, FamilyCount);
-    game.Selection.length = static_cast<int>(selection.size());
+    game.Selection.Length = static_cast<int>(selection.size());
     game.Breadth = 1;
     for (int i = 0; i < FamilyCount; ++i) {
         const bool plus = i < static_cast<int>(selection.size()) && selection[i] == '+';
-        game.Selection.positions[i] = plus ? '+' : '-';
+        game.Selection.Positions[i] = plus ? '+' : '-';
         game.Breadth += plus;
     }
     if (game.Breadth == 1) {
@@ -105,8 +106,8 @@ GameState Expected(std::string_view file) {
 std::string Describe(const GameState& game) {
     return "split " + std::to_string(game.SplitMode) + ", decimal " +
            std::to_string(game.DecimalMode) + ", selection " +
-           Shown(std::string_view(game.Selection.positions.data(), FamilyCount)) + " length " +
-           std::to_string(game.Selection.length) + ", breadth " + std::to_string(game.Breadth);
+           Shown(std::string_view(game.Selection.Positions.data(), FamilyCount)) + " length " +
+           std::to_string(game.Selection.Length) + ", breadth " + std::to_string(game.Breadth);
 }
 
 bool SameSettings(const GameState& a, const GameState& b) {
@@ -125,21 +126,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Whatever the file holds: at least one family, every position "+" or
     // "-", and the breadth counts the families.
     int plus = 0;
-    for (char p : game.Selection.positions) {
+    for (char p : game.Selection.Positions) {
         FUZZ_CHECK(p == '+' || p == '-', context());
         plus += p == '+';
     }
     FUZZ_CHECK(plus >= 1, context());
     FUZZ_CHECK(game.Breadth == 1 + plus, context());
-    FUZZ_CHECK(game.Selection.length >= 0 && game.Selection.length <= FamilyCount, context());
+    FUZZ_CHECK(game.Selection.Length >= 0 && game.Selection.Length <= FamilyCount, context());
 
     const GameState expected = Expected(file);
     FUZZ_CHECK(SameSettings(game, expected), context() + "\nexpected " + Describe(expected));
 
     // Saved and loaded again, the settings come back unchanged.
     const SaveOutcome outcome = SaveSettings(game, QString::fromStdString(Dirs().saved.string()));
-    FUZZ_CHECK(outcome.result == SaveOutcome::Saved,
-               context() + "\n" + outcome.error.toStdString());
+    FUZZ_CHECK(outcome.Result == SaveOutcome::Saved,
+               context() + "\n" + outcome.Error.toStdString());
     const GameState again = Load(Dirs().saved);
     FUZZ_CHECK(SameSettings(game, again), context() + "\nsaved and loaded " + Describe(again));
     return 0;
