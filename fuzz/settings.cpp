@@ -134,7 +134,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(game.Breadth == 1 + plus, context());
     FUZZ_CHECK(game.Selection.Length >= 0 && game.Selection.Length <= FamilyCount, context());
 
-    const GameState expected = Expected(file);
+    // The loader reads no further than its bound.
+    const GameState expected = Expected(file.substr(0, SettingsReadLimit));
     FUZZ_CHECK(SameSettings(game, expected), context() + "\nexpected " + Describe(expected));
 
     // Saved and loaded again, the settings come back unchanged.

@@ -7,9 +7,9 @@
 #include <QSaveFile>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstring>
-#include <memory>
 #include <string_view>
 
 #include "model/families.h"
@@ -25,19 +25,13 @@ QString SettingsPath(const QString& directory) {
     return QDir(directory).filePath(QString::fromLatin1(SettingsFileName));
 }
 
-// Reads the settings file line by line in bounded chunks, so that a huge or
-// endless line never ends up in memory. Once the file could not be opened
-// or a read failed, every further read fails too.
+// Reads the settings file line by line in small chunks, so that a huge line
+// never ends up in memory, and stops at SettingsReadLimit bytes as if the
+// file ended there. Once the file could not be opened or a read failed,
+// every further read fails too.
 class LineReader {
 public:
-    explicit LineReader(const QString& path) : file_(path) {
-        // Only a regular file: a directory cannot be read, and a pipe or a
-        // device could block the start or never end its first line.
-        if (QFileInfo(path).isFile() && file_.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
-            buffer_ = std::make_unique<char[]>(ChunkSize);
-        else
-            failed_ = true;
-    }
+    explicit LineReader(QIODevice& source) : source_(source), failed_(!source.isReadable()) {}
 
     // Hands the bytes of the current line (without its LF) to `visit` piece by
     // piece and moves behind the line. Returns false when the read failed; at
@@ -46,7 +40,7 @@ public:
         while (!failed_) {
             if (begin_ == end_ && !Fill())
                 return !failed_; // end of file
-            const char* start = buffer_.get() + begin_;
+            const char* start = buffer_.data() + begin_;
             const auto available = end_ - begin_;
             const auto* lf = static_cast<const char*>(std::memchr(start, '\n', available));
             const std::size_t count = lf ? std::size_t(lf - start) : available;
@@ -83,22 +77,29 @@ public:
     }
 
 private:
-    static constexpr std::size_t ChunkSize = 64 * 1024;
+    static constexpr std::size_t ChunkSize = 4096;
 
     bool Fill() {
-        const qint64 got = file_.read(buffer_.get(), ChunkSize);
+        begin_ = end_ = 0;
+        const std::size_t wanted = std::min(ChunkSize, SettingsReadLimit - consumed_);
+        if (wanted == 0)
+            return false; // the bound counts as the end of the file
+        const qint64 got = source_.read(buffer_.data(), qint64(wanted));
         if (got < 0)
             failed_ = true;
-        begin_ = 0;
-        end_ = got > 0 ? std::size_t(got) : 0;
-        return got > 0;
+        if (got <= 0)
+            return false;
+        end_ = std::size_t(got);
+        consumed_ += end_;
+        return true;
     }
 
-    QFile file_;
-    std::unique_ptr<char[]> buffer_;
+    QIODevice& source_;
+    std::array<char, ChunkSize> buffer_;
     std::size_t begin_ = 0;
     std::size_t end_ = 0;
-    bool failed_ = false;
+    std::size_t consumed_ = 0;
+    bool failed_;
 };
 
 // Searches a line that arrives in pieces for the two mode words; the last
@@ -142,7 +143,8 @@ QString FailureText(const QFileDevice& file, int savedErrno) {
 
 SaveOutcome WriteFailed(QSaveFile& file, int savedErrno) {
     SaveOutcome outcome{SaveOutcome::Failed, FailureText(file, savedErrno)};
-    // The temporary file is dropped; the old settings file is left as it was.
+    // The temporary file is dropped and the old settings file is left as it
+    // was; a file written in place may be left incomplete.
     file.cancelWriting();
     file.commit();
     return outcome;
@@ -161,8 +163,18 @@ bool MayBeReplaced(const QFileInfo& existing) {
 } // namespace
 
 void LoadSettings(GameState& game, const QString& directory) {
+    const QString path = SettingsPath(directory);
+    QFile file(path);
+    // Only a regular file: a directory cannot be read, and a pipe or a device
+    // could block the start or never end its first line.
+    if (QFileInfo(path).isFile())
+        file.open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+    LoadSettings(game, file);
+}
+
+void LoadSettings(GameState& game, QIODevice& source) {
     game.Breadth = 1;
-    LineReader reader(SettingsPath(directory));
+    LineReader reader(source);
 
     reader.ReadLine(SkipBytes); // the header: nothing in it counts
 
@@ -205,25 +217,30 @@ SaveOutcome SaveSettings(const GameState& game, const QString& directory) {
     if (existing.exists() && !MayBeReplaced(existing))
         return {SaveOutcome::NotCreated, {}};
 
+    std::string content;
+    for (const std::string& line : {SettingsHeaderLine(), ModeLine(game), game.Selection.Text()})
+        content += line + "\r\n";
+
     // The new content goes to a temporary file beside the old one and takes
-    // its place only when completely written.
+    // its place only when completely written. A pupil's own file in a
+    // teacher's locked directory allows no temporary file: it is written in
+    // place then, which is not atomic but keeps the pupil's choice.
     QSaveFile file(path);
+    file.setDirectWriteFallback(true);
     if (!file.open(QIODevice::WriteOnly))
         return {SaveOutcome::NotCreated, {}};
 
-    for (const std::string& text : {SettingsHeaderLine(), ModeLine(game), game.Selection.Text()}) {
-        const std::string line = text + "\r\n";
-        errno = 0;
-        if (file.write(line.data(), qint64(line.size())) != qint64(line.size()))
-            return WriteFailed(file, errno);
-    }
+    errno = 0;
+    if (file.write(content.data(), qint64(content.size())) != qint64(content.size()))
+        return WriteFailed(file, errno);
     // Qt's commit can report success after a failed buffered write, so the
     // buffer is flushed and checked here first.
     errno = 0;
     if (!file.flush())
         return WriteFailed(file, errno);
+    // Written in place, commit reports no failed close; the error does.
     errno = 0;
-    if (!file.commit())
+    if (!file.commit() || file.error() != QFileDevice::NoError)
         return {SaveOutcome::Failed, FailureText(file, errno)};
     return {SaveOutcome::Saved, {}};
 }

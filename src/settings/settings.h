@@ -2,8 +2,10 @@
 // The three settings and the file "messwirbel.DEF" that keeps them: three
 // Windows-1252 lines (header, mode line, selection line), written with CR LF.
 
+#include <QIODevice>
 #include <QString>
 
+#include <cstddef>
 #include <string>
 
 #include "engine/game_state.h"
@@ -15,23 +17,33 @@ using engine::GameState;
 
 inline constexpr char SettingsFileName[] = "messwirbel.DEF";
 
+// Loading reads no more than this from the file, far above anything the
+// program or a teacher writes; behind it the file counts as ended. A file
+// that never ends (a link into /proc) must not hold up the start.
+inline constexpr std::size_t SettingsReadLimit = 64 * 1024;
+
 // Reads the settings file in `directory` into SplitMode, DecimalMode,
 // Selection and Breadth. Never fails and never shows anything: whatever
 // cannot be read falls back to the defaults.
 void LoadSettings(GameState& game, const QString& directory);
+// The same from a device; one that is not open for reading counts as a file
+// that could not be opened. Only regular files reach it from the directory.
+void LoadSettings(GameState& game, QIODevice& source);
 
 struct SaveOutcome {
     enum Status {
         Saved,      // the file now holds the settings
         NotCreated, // the file could not be created: passed over in silence
-        Failed,     // writing failed after creation; the old file is unchanged
+        Failed,     // writing failed after creation; the old file is unchanged,
+                    // unless it was being written in place
     } Result = Saved;
     QString Error; // the system's text for the failed operation, when Failed
 };
 
 // Writes SplitMode, DecimalMode and Selection to the settings file in
 // `directory`. The new content replaces the old file only once it is
-// completely written.
+// completely written; where the directory allows no new file but the old
+// file is writable, the old file is written in place instead.
 SaveOutcome SaveSettings(const GameState& game, const QString& directory);
 
 // The header and mode lines as written, without line ends; the selection

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QIODevice>
 
 #include <optional>
 #include <string>
@@ -183,15 +184,17 @@ struct BigLineCase {
 
 const std::size_t Big = 4 * 1024 * 1024 + 123;
 
+// Lines far longer than the read bound: what lies behind it reads as the end
+// of the file.
 TEST(LoadSettings, VeryLongLines) {
     const BigLineCase cases[] = {
         {"OneHugeLine", std::string(Big, 'x') + "zerlegen", false, false, "++++---", 5},
-        {"HugeHeader", std::string(Big, '+') + "\r\nzerlegen\r\n+-+\r\n", true, false, "+-+----",
-         3},
+        {"HugeHeader", std::string(Big, '+') + "\r\nzerlegen\r\n+-+\r\n", false, false, "++++---",
+         5},
         {"HugeModeLineWordAtEnd", Header + std::string(Big, 'z') + "Komma\r\n+++----\r\n", false,
-         true, "+++----", 4},
+         false, "++++---", 5},
         {"HugeModeLineWordAtStart", Header + "zerlegen" + std::string(Big, '+') + "\r\n-+\r\n",
-         true, false, "-+-----", 2},
+         true, false, "++++---", 5},
         {"HugeSelectionLine", Header + " \r\n" + std::string(Big, '+'), false, false, "+++++++", 8},
     };
     for (const BigLineCase& c : cases) {
@@ -207,8 +210,144 @@ TEST(LoadSettings, VeryLongLines) {
     }
 }
 
+// Passes reads on to the file and counts the bytes the loader gets.
+// Unbuffered, so that nothing is read ahead of what the loader asks for.
+class CountingDevice : public QIODevice {
+public:
+    explicit CountingDevice(QIODevice& file) : file_(file) {
+        open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+    }
+    qint64 Count() const { return count_; }
+
+protected:
+    qint64 readData(char* data, qint64 maxSize) override {
+        const qint64 got = file_.read(data, maxSize);
+        if (got > 0)
+            count_ += got;
+        return got;
+    }
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+private:
+    QIODevice& file_;
+    qint64 count_ = 0;
+};
+
+std::string Describe(const GameState& game) {
+    return std::string(game.SplitMode ? "S" : "-") + (game.DecimalMode ? "D" : "-") +
+           SelectionPositions(game) + "/" + std::to_string(game.Selection.Length) + "/" +
+           std::to_string(game.Breadth);
+}
+
+struct Counted {
+    std::string byDirectory; // as the program loads it
+    std::string byDevice;    // the same file through the counting device
+    qint64 bytesRead = 0;
+};
+
+Counted LoadCounted(const SettingsDir& dir) {
+    Counted result;
+    GameState game;
+    LoadSettings(game, dir.Path());
+    result.byDirectory = Describe(game);
+    QFile file(QString::fromStdString(dir.File()));
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        return result;
+    CountingDevice counter(file);
+    GameState counted;
+    LoadSettings(counted, counter);
+    result.byDevice = Describe(counted);
+    result.bytesRead = counter.Count();
+    return result;
+}
+
+const std::size_t Bound = SettingsReadLimit;
+
+// A first line of exactly `end` bytes with its CR LF, so that the next line
+// starts at offset `end`.
+std::string HeaderOfLength(std::size_t end) {
+    return std::string(end - 2, '*') + "\r\n";
+}
+
+// The read bound counts as the end of the file: a line cut by it reads as far
+// as it got, a line behind it as missing.
+TEST(LoadSettings, ReadBoundIsTheEndOfTheFile) {
+    const LoadCase cases[] = {
+        {"SelectionLineCutByTheBound", HeaderOfLength(Bound - 12) + "zerlegen\r\n" + "-++++\r\n",
+         true, false, "-+-----", 2, 2},
+        {"SelectionLineEndsAtTheBound",
+         HeaderOfLength(Bound - 19) + "zerlegen\r\n" + "+-+-+-+\r\n", true, false, "+-+-+-+", 7,
+         5},
+        {"CrCutFromItsLfByTheBound", HeaderOfLength(Bound - 12) + "zerlegen\r\n" + "+\r\n", true,
+         false, "+------", 2, 2},
+        {"ModeWordCutByTheBound", HeaderOfLength(Bound - 12) + "zerlegen Kom" + "ma\r\n+++++++\r\n",
+         true, false, "++++---", 7, 5},
+        {"ModeWordEndsAtTheBound", HeaderOfLength(Bound - 5) + "Komma" + "\r\n+++++++\r\n", false,
+         true, "++++---", 7, 5},
+        {"LinesBehindTheBoundReadAsMissing",
+         HeaderOfLength(Bound) + "zerlegen, Komma-Zahlen\r\n+++++++\r\n", false, false, "++++---",
+         7, 5},
+        {"NoLineEndWithinTheBound", std::string(Bound, '+') + "\r\nzerlegen\r\n+++++++\r\n", false,
+         false, "++++---", 7, 5},
+    };
+    for (const LoadCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        SettingsDir dir;
+        dir.Write(*c.file);
+        const std::string expected = std::string(c.split ? "S" : "-") + (c.decimal ? "D" : "-") +
+                                     c.positions + "/" + std::to_string(c.length) + "/" +
+                                     std::to_string(c.breadth);
+        const Counted loaded = LoadCounted(dir);
+        EXPECT_EQ(loaded.byDirectory, expected);
+        EXPECT_EQ(loaded.byDevice, expected);
+        EXPECT_LE(loaded.bytesRead, qint64(Bound));
+    }
+}
+
+// Loads in a child, where an alarm ends a loader that does not stop instead
+// of holding up the tests, and expects the defaults from at most the bound.
+void ExpectDefaultsFromTheBound(const SettingsDir& dir) {
+    const ChildResult child = RunInChild(
+        [&] {
+            const Counted loaded = LoadCounted(dir);
+            return loaded.byDirectory + " " + loaded.byDevice + " " +
+                   std::to_string(loaded.bytesRead);
+        },
+        20);
+    ASSERT_TRUE(child.exited) << "the load did not end";
+    const std::string defaults = "--++++---/7/5";
+    const auto blank = child.output.rfind(' ');
+    ASSERT_NE(blank, std::string::npos) << child.output;
+    EXPECT_EQ(child.output.substr(0, blank), defaults + " " + defaults);
+    const qint64 bytesRead = std::stoll(child.output.substr(blank + 1));
+    EXPECT_GT(bytesRead, 0);
+    EXPECT_LE(bytesRead, qint64(Bound));
+}
+
+// /proc/self/pagemap is a regular file that never ends and holds no line end.
+TEST(LoadSettings, FileThatNeverEndsIsReadNoFurtherThanTheBound) {
+    const QString endless = QStringLiteral("/proc/self/pagemap");
+    QFile probe(endless);
+    if (!probe.open(QIODevice::ReadOnly))
+        GTEST_SKIP() << "cannot open " << endless.toStdString() << ": "
+                     << probe.errorString().toStdString();
+    probe.close();
+    SettingsDir dir;
+    ASSERT_TRUE(QFile::link(endless, QString::fromStdString(dir.File())));
+    ExpectDefaultsFromTheBound(dir);
+}
+
+TEST(LoadSettings, SparseGigabyteWithoutLineEndIsReadNoFurtherThanTheBound) {
+    SettingsDir dir;
+    QFile file(QString::fromStdString(dir.File()));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(file.resize(qint64(1) << 30)) << file.errorString().toStdString();
+    file.close();
+    ExpectDefaultsFromTheBound(dir);
+}
+
 // The mode line is read in pieces; a word cut by the end of a piece must be
-// found all the same, wherever the pieces end.
+// found all the same, wherever the pieces end, unless the read bound cuts it.
 TEST(LoadSettings, ModeWordAcrossEveryReadBoundary) {
     const std::string prefix = "*\n";
     for (const std::string word : {"zerlegen", "omma"}) {
@@ -223,8 +362,9 @@ TEST(LoadSettings, ModeWordAcrossEveryReadBoundary) {
                 dir.Write(file);
                 GameState game;
                 LoadSettings(game, dir.Path());
-                EXPECT_EQ(game.SplitMode, word == "zerlegen");
-                EXPECT_EQ(game.DecimalMode, word == "omma");
+                const bool withinBound = start + word.size() <= SettingsReadLimit;
+                EXPECT_EQ(game.SplitMode, withinBound && word == "zerlegen");
+                EXPECT_EQ(game.DecimalMode, withinBound && word == "omma");
             }
         }
     }

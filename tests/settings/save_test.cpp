@@ -8,9 +8,14 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <fcntl.h>
+#include <grp.h>
+#include <optional>
+#include <pwd.h>
 #include <string>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "settings/settings.h"
 #include "settings_files.h"
@@ -184,6 +189,128 @@ TEST(SaveSettings, FailedWriteReportsTheSystemTextAndKeepsTheOldFile) {
         EXPECT_EQ(SaveWithSizeLimit(Settings(false, false, "+------", 7), empty.Path(), limit),
                   expected);
         EXPECT_TRUE(empty.Entries().isEmpty()) << "no incomplete file left";
+    }
+}
+
+// The pupil whose file sits in a teacher's locked directory. Root is not
+// stopped by a directory's missing write bit, so a test running as root
+// saves as "nobody" instead.
+struct Pupil {
+    uid_t uid = 0;
+    gid_t gid = 0;
+    bool becomesNobody = false;
+};
+
+std::optional<Pupil> FindPupil() {
+    if (geteuid() != 0)
+        return Pupil{geteuid(), getegid(), false};
+    const passwd* nobody = getpwnam("nobody");
+    if (!nobody)
+        return std::nullopt;
+    return Pupil{nobody->pw_uid, nobody->pw_gid, true};
+}
+
+struct LockedCase {
+    const char* name;
+    std::optional<std::string> file; // the pupil's file before; nullopt: none
+    mode_t fileMode;
+    rlim_t sizeLimit;
+    SaveOutcome::Status result;
+    bool failsWithEfbig; // the system's text for a too large file
+};
+
+// A directory in which the pupil can create nothing, holding the pupil's own
+// file: saving writes that file in place, and a failure on the way is
+// reported. A read-only file and a missing one stay silent as ever.
+TEST(SaveSettings, LockedDirectoryHoldingTheFile) {
+    const std::optional<Pupil> pupil = FindPupil();
+    if (!pupil)
+        GTEST_SKIP() << "running as root and there is no user nobody to save as";
+    const std::string old = Header + "\r\n \r\n+------\r\n" + std::string(3000, '#');
+    const LockedCase cases[] = {
+        {"WritableFile", old, 0644, RLIM_INFINITY, SaveOutcome::Saved, false},
+        {"FileOnlyForThePupil", old, 0600, RLIM_INFINITY, SaveOutcome::Saved, false},
+        {"WriteFailsAtOnce", old, 0644, 0, SaveOutcome::Failed, true},
+        {"WriteFailsPartWay", old, 0644, 70, SaveOutcome::Failed, true},
+        {"ReadOnlyFile", old, 0444, RLIM_INFINITY, SaveOutcome::NotCreated, false},
+        {"NoFile", std::nullopt, 0, RLIM_INFINITY, SaveOutcome::NotCreated, false},
+    };
+    const GameState game = Settings(true, true, "+-+-+-+", 7);
+    const std::string saved = Header + "\r\nzerlegen, Komma-Zahlen\r\n+-+-+-+\r\n";
+    for (const LockedCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        SettingsDir outer;
+        ASSERT_EQ(chmod(outer.Path().toStdString().c_str(), 0755), 0);
+        const std::string lockedPath = outer.Path().toStdString() + "/locked";
+        ASSERT_EQ(mkdir(lockedPath.c_str(), 0755), 0);
+        const std::string filePath = lockedPath + "/" + SettingsFileName;
+        if (c.file) {
+            QFile file(QString::fromStdString(filePath));
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            ASSERT_EQ(file.write(c.file->data(), qint64(c.file->size())), qint64(c.file->size()));
+            file.close();
+            ASSERT_EQ(chown(filePath.c_str(), pupil->uid, pupil->gid), 0);
+            ASSERT_EQ(chmod(filePath.c_str(), c.fileMode), 0);
+        }
+        ASSERT_EQ(chmod(lockedPath.c_str(), 0555), 0);
+
+        const ChildResult child = RunInChild([&]() -> std::string {
+            if (pupil->becomesNobody &&
+                (setgroups(0, nullptr) != 0 || setgid(pupil->gid) != 0 || setuid(pupil->uid) != 0))
+                return std::string("skip:cannot become nobody: ") + std::strerror(errno);
+            // The directory must really be locked for the pupil, or the test
+            // would not see the file written in place.
+            const std::string probe = lockedPath + "/probe";
+            const int fd = open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+            if (fd >= 0) {
+                close(fd);
+                unlink(probe.c_str());
+                return "skip:the missing write bit does not lock the directory here";
+            }
+            if (errno != EACCES)
+                return std::string("skip:probe failed otherwise: ") + std::strerror(errno);
+            std::signal(SIGXFSZ, SIG_IGN);
+            const rlimit rl{c.sizeLimit, c.sizeLimit};
+            if (setrlimit(RLIMIT_FSIZE, &rl) != 0)
+                return std::string("setrlimit failed");
+            const SaveOutcome outcome = SaveSettings(game, QString::fromStdString(lockedPath));
+            return std::to_string(int(outcome.Result)) + ":" + outcome.Error.toStdString();
+        });
+        ASSERT_EQ(chmod(lockedPath.c_str(), 0755), 0); // lets the scratch directory go
+        ASSERT_TRUE(child.exited) << child.output;
+        if (child.output.rfind("skip:", 0) == 0)
+            GTEST_SKIP() << child.output.substr(5);
+
+        const std::string error = c.failsWithEfbig ? std::strerror(EFBIG) : "";
+        EXPECT_EQ(child.output, std::to_string(int(c.result)) + ":" + error);
+        const QStringList names =
+            QDir(QString::fromStdString(lockedPath))
+                .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+        if (!c.file) {
+            EXPECT_TRUE(names.isEmpty()) << "no file created";
+            continue;
+        }
+        EXPECT_EQ(names, QStringList{SettingsFileName}) << "no other file left";
+        QFile file(QString::fromStdString(filePath));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const std::string now = file.readAll().toStdString();
+        switch (c.result) {
+        case SaveOutcome::Saved:
+            EXPECT_EQ(now, saved);
+            break;
+        case SaveOutcome::Failed:
+            // Written in place: what is left is the start of the new content.
+            EXPECT_LE(now.size(), c.sizeLimit);
+            EXPECT_EQ(now, saved.substr(0, now.size()));
+            break;
+        case SaveOutcome::NotCreated:
+            EXPECT_EQ(now, old);
+            break;
+        }
+        struct stat st {};
+        ASSERT_EQ(stat(filePath.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, c.fileMode);
+        EXPECT_EQ(st.st_uid, pupil->uid);
     }
 }
 
