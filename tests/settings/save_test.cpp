@@ -226,7 +226,7 @@ TEST(SaveSettings, LockedDirectoryHoldingTheFile) {
     const std::optional<Pupil> pupil = FindPupil();
     if (!pupil)
         GTEST_SKIP() << "running as root and there is no user nobody to save as";
-    const std::string old = Header + "\r\n \r\n+------\r\n" + std::string(3000, '#');
+    const std::string old = Header + "\r\n \r\n+------\r\n" + std::string(200, '#');
     const LockedCase cases[] = {
         {"WritableFile", old, 0644, RLIM_INFINITY, SaveOutcome::Saved, false},
         {"FileOnlyForThePupil", old, 0600, RLIM_INFINITY, SaveOutcome::Saved, false},
