@@ -110,11 +110,13 @@ TEST(SaveSettings, ReadOnlyFileIsLeftUntouched) {
         const SaveOutcome outcome = SaveSettings(Settings(true, true, "+++++++", 7), dir.Path());
         EXPECT_EQ(outcome.Result, SaveOutcome::NotCreated);
         EXPECT_TRUE(outcome.Error.isEmpty());
-        EXPECT_EQ(dir.Read(), old);
         struct stat st {};
         ASSERT_EQ(stat(dir.File().c_str(), &st), 0);
         EXPECT_EQ(st.st_mode & 07777, mode);
         EXPECT_EQ(dir.Entries(), QStringList{SettingsFileName});
+        // Mode 0 keeps anyone but root from reading it back.
+        ASSERT_EQ(chmod(dir.File().c_str(), 0400), 0);
+        EXPECT_EQ(dir.Read(), old);
     }
 }
 
