@@ -275,9 +275,8 @@ TEST(LoadSettings, ReadBoundIsTheEndOfTheFile) {
     const LoadCase cases[] = {
         {"SelectionLineCutByTheBound", HeaderOfLength(Bound - 12) + "zerlegen\r\n" + "-++++\r\n",
          true, false, "-+-----", 2, 2},
-        {"SelectionLineEndsAtTheBound",
-         HeaderOfLength(Bound - 19) + "zerlegen\r\n" + "+-+-+-+\r\n", true, false, "+-+-+-+", 7,
-         5},
+        {"SelectionLineEndsAtTheBound", HeaderOfLength(Bound - 19) + "zerlegen\r\n" + "+-+-+-+\r\n",
+         true, false, "+-+-+-+", 7, 5},
         {"CrCutFromItsLfByTheBound", HeaderOfLength(Bound - 12) + "zerlegen\r\n" + "+\r\n", true,
          false, "+------", 2, 2},
         {"ModeWordCutByTheBound", HeaderOfLength(Bound - 12) + "zerlegen Kom" + "ma\r\n+++++++\r\n",
