@@ -3,6 +3,7 @@
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QShortcutEvent>
@@ -26,6 +27,17 @@ bool IsPlain(const QKeyEvent* key) {
 
 bool CanBePressed(const QPushButton* button) {
     return button != nullptr && button->isVisible() && button->isEnabled();
+}
+
+// Alt with a key that would type a character. AltGr is not Alt: on X it
+// comes as a key of its own, the character then without Alt; Ctrl+Alt is
+// AltGr on Windows.
+bool IsAltCharacter(const QKeyEvent* key) {
+    const Qt::KeyboardModifiers mods = key->modifiers();
+    if (!(mods & Qt::AltModifier) || (mods & Qt::ControlModifier))
+        return false;
+    const QString text = key->text();
+    return !text.isEmpty() && text.at(0).isPrint();
 }
 
 } // namespace
@@ -105,6 +117,21 @@ QPushButton* DefaultButtons::EnterTarget() const {
     return nullptr;
 }
 
+QPushButton* DefaultButtons::AcceleratorTarget(int key) const {
+    QPushButton* found = nullptr;
+    for (const auto& b : buttons_) {
+        if (!CanBePressed(b) || b->isCheckable())
+            continue;
+        const QKeySequence mnemonic = QKeySequence::mnemonic(b->text());
+        if (mnemonic.isEmpty() || (mnemonic[0].toCombined() & ~Qt::KeyboardModifierMask) != key)
+            continue;
+        if (found != nullptr)
+            return nullptr; // ambiguous: Qt's own shortcut handling decides
+        found = b;
+    }
+    return found;
+}
+
 bool DefaultButtons::Owns(const QObject* watched) const {
     if (window_ == nullptr || !watched->isWidgetType())
         return false;
@@ -114,6 +141,14 @@ bool DefaultButtons::Owns(const QObject* watched) const {
 bool DefaultButtons::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
+        if (IsAltCharacter(key) && Owns(watched)) {
+            // Qt clicks a matching button before the key gets here; one that
+            // comes anyway (a control kept it from the shortcuts) is clicked
+            // now. Any other Alt+letter types nothing, as in the original.
+            if (QPushButton* button = AcceleratorTarget(key->key()))
+                button->click();
+            return true;
+        }
         if (IsEnter(key) && Owns(watched)) {
             if (IsPlain(key)) {
                 if (QPushButton* target = EnterTarget()) {

@@ -20,6 +20,9 @@
 // Alt+letter accelerators of the window's push buttons click the button at
 // once and leave the focus where it is (Qt would focus the button and click
 // it a tenth of a second later). Qt already ignores hidden and disabled ones.
+// An Alt+letter that no visible, enabled button has types nothing (Qt would
+// put the letter into the focused edit line or memo); AltGr characters,
+// which arrive without Alt, are typed as usual.
 
 #include <QObject>
 #include <QPointer>
@@ -56,6 +59,8 @@ protected:
 
 private:
     void UpdateLook();
+    // The one pressable registered button whose accelerator is `key`.
+    QPushButton* AcceleratorTarget(int key) const;
     bool Owns(const QObject* watched) const;
 
     QPointer<QWidget> window_;

@@ -1,6 +1,7 @@
 #pragma once
 // The one error message box of the program: a critical box titled
-// "Messwirbel"; the program goes on after it.
+// "Messwirbel"; the program goes on after it, with the keyboard focus where
+// it was before the box came up.
 
 #include <QString>
 

@@ -38,14 +38,29 @@ void InstallFontSubstitutes() {
 }
 
 QFont WinFont(const QString& family, int height, bool bold, bool italic) {
-    // Built on the default font, so that what is not set here (the size, for
-    // a height of 0) still comes from the parent widget.
-    QFont font;
-    font.setFamilies({family});
+    // Every property is set, so that nothing of the desktop's font (its
+    // spacing, stretch, capitals) reaches the control through the ones left
+    // open. A height of 0 keeps the size of the widget's parent.
+    QFont font(family);
+    font.setStyleHint(QFont::AnyStyle, QFont::PreferDefault);
+    font.setHintingPreference(QFont::PreferDefaultHinting);
+    font.setWeight(bold ? QFont::Bold : QFont::Normal);
+    font.setItalic(italic);
+    font.setUnderline(false);
+    font.setOverline(false);
+    font.setStrikeOut(false);
+    font.setFixedPitch(false);
+    font.setKerning(true);
+    font.setCapitalization(QFont::MixedCase);
+    font.setLetterSpacing(QFont::PercentageSpacing, 100);
+    font.setWordSpacing(0);
+    font.setStretch(QFont::Unstretched);
+    auto mask = static_cast<uint>(QFont::AllPropertiesResolved);
     if (height != 0)
         font.setPixelSize(std::abs(height));
-    font.setBold(bold);
-    font.setItalic(italic);
+    else
+        mask &= ~static_cast<uint>(QFont::SizeResolved);
+    font.setResolveMask(mask);
     return font;
 }
 

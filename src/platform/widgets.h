@@ -20,7 +20,8 @@ namespace platform {
 void InstallFontSubstitutes();
 
 // A font from a Windows height: -N is N pixels. A positive height (cell
-// height) is taken as the pixel size too, 0 keeps the default size.
+// height) is taken as the pixel size too, 0 keeps the parent's size. All
+// other properties are set too, so none comes from the desktop's font.
 QFont WinFont(const QString& family, int height, bool bold = false, bool italic = false);
 
 // Background colour: of an edit line or memo its text area, of anything else

@@ -2,7 +2,6 @@
 // and colour, and the colours start-up gives the window.
 #include "ui/MesswirbelU.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QFrame>
 #include <QGroupBox>
@@ -14,6 +13,7 @@
 
 #include "model/cp1252.h"
 #include "platform/default_buttons.h"
+#include "platform/look.h"
 #include "platform/text.h"
 #include "platform/widgets.h"
 #include "ui/MesswirbelTexts.h"
@@ -95,12 +95,15 @@ void TMesswirbel::CreateControls() {
     // controls (they reach 649, 449) with the designed margins.
     move(DesignedLeft, DesignedTop);
     resize(DesignedClientWidth, DesignedClientHeight);
+    // Fusion and the standard colours first, the designed ones on top; the
+    // controls made below inherit them.
+    new PinnedLook(this);
     SetColour(this, Navy);
     setFont(WinFont(SansSerif, -11));
 
     // Panels without a designed colour show the face colour; without it they
     // would take the navy of the window.
-    const QColor face = QApplication::palette().color(QPalette::Button);
+    const QColor face = system_colour::Face;
 
     // Created bottom to top: ArbeitsP, AuswahlP, TitelP, SteuerP, WidmungsP.
     ArbeitsP = MakePanel(this, "ArbeitsP", {8, 64, 641, 321});
@@ -127,6 +130,9 @@ void TMesswirbel::CreateControls() {
     HinweisM->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     HinweisM->setPlainText(HelpText());
     HinweisM->moveCursor(QTextCursor::Start);
+    // Tab moves on, as in the original memo; a tab typed into the hints
+    // would trap a keyboard user.
+    HinweisM->setTabChangesFocus(true);
 
     PunkteP = MakePanel(ArbeitsP, "PunkteP", {408, 168, 209, 137});
     SetColour(PunkteP, Maroon);
@@ -213,6 +219,7 @@ void TMesswirbel::CreateControls() {
     centred.setAlignment(Qt::AlignHCenter);
     WidmungsM->document()->setDefaultTextOption(centred);
     WidmungsM->setPlainText(DedicationText());
+    WidmungsM->setTabChangesFocus(true);
     WidmungsP->hide();
 
     // Names for a screen reader, so that it can follow the game.
@@ -240,6 +247,23 @@ void TMesswirbel::CreateControls() {
     for (QPushButton* button :
          {StartBB, AuswahlCloseBB, AuswahlSaveBB, SpieltypBB, DezbruchBB, AuswahlOpenBB, EndeBB})
         defaults_->Register(button);
+    ApplyFocusOrder();
+}
+
+void TMesswirbel::ApplyFocusOrder() {
+    // As the eye reads the window: the work panel, or the selection panel
+    // in its place (family boxes left, then the buttons right), the control
+    // bar, and the dedication over all. Hidden controls are passed over.
+    std::vector<QWidget*> order = {AufgabeE, EingabeE, KontrollE, HinweisM};
+    for (QCheckBox* box : familyChecks_)
+        if (box != nullptr)
+            order.push_back(box);
+    for (QWidget* w : std::initializer_list<QWidget*>{SpieltypBB, DezbruchBB, AuswahlSaveBB,
+                                                      AuswahlCloseBB, AuswahlOpenBB, StartBB,
+                                                      EndeBB, WidmungsM})
+        order.push_back(w);
+    for (std::size_t i = 1; i < order.size(); ++i)
+        QWidget::setTabOrder(order[i - 1], order[i]);
 }
 
 void TMesswirbel::ApplyStartColours() {

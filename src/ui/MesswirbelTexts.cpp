@@ -102,4 +102,8 @@ QString DedicationText() {
     return JoinLines(DedicationLines);
 }
 
+QString SaveFailedText() {
+    return QStringLiteral("Die Auswahl konnte nicht gespeichert werden.");
+}
+
 } // namespace ui

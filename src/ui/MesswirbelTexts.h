@@ -1,6 +1,7 @@
 #pragma once
 // The two long texts of the window: the help shown in the hint memo until
-// the first exercise, and the dedication behind the title.
+// the first exercise, and the dedication behind the title; and the line that
+// says what failed, above the system's reason, when saving fails.
 
 #include <QString>
 
@@ -8,5 +9,6 @@ namespace ui {
 
 QString HelpText();
 QString DedicationText();
+QString SaveFailedText();
 
 } // namespace ui

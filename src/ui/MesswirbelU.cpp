@@ -31,6 +31,7 @@
 #include "platform/text.h"
 #include "platform/widgets.h"
 #include "settings/settings.h"
+#include "ui/MesswirbelTexts.h"
 
 namespace ui {
 
@@ -254,6 +255,7 @@ void TMesswirbel::BuildFamilyChecks() {
     // it is and changes nothing.
     for (QuantityFamily f = 0; f < FamilyCount; ++f)
         familyChecks_[f]->setChecked(game_.Selection.IsSelected(f));
+    ApplyFocusOrder();
     ProcessMessages();
 }
 
@@ -274,7 +276,7 @@ void TMesswirbel::AuswahlSaveBBClick() {
         break; // passed over in silence
     case SaveOutcome::Failed:
         // The handler ends here: Enter stays where it was.
-        ShowErrorBox(this, outcome.Error);
+        ShowErrorBox(this, SaveFailedText() + QLatin1Char('\n') + outcome.Error);
         return;
     case SaveOutcome::Saved:
         break;

@@ -136,6 +136,8 @@ private:
     // Layout: every control as designed, and the colours of start-up.
     void CreateControls();
     void ApplyStartColours();
+    // Tab and Shift+Tab follow the window from top left to bottom right.
+    void ApplyFocusOrder();
     void ConnectHandlers();
     // A toggle or the save button hands Enter back to "&Zurück zum Spiel".
     void HandDefaultToClose(QPushButton* from);

@@ -1,5 +1,6 @@
 // The window as designed: every control with its parent, place, size, text,
-// colours and font, before start-up changes anything.
+// colours and font, before start-up changes anything; on a plain desktop and
+// on a dark one, whose colours, style and font must not reach the window.
 
 #include <QAbstractButton>
 #include <QAccessible>
@@ -15,6 +16,8 @@
 
 #include <optional>
 
+#include "desktop.h"
+#include "platform/look.h"
 #include "window_fixture.h"
 
 using namespace ui;
@@ -47,16 +50,16 @@ const char* Times = "Times New Roman";
 const char* Arial = "Arial";
 const std::nullopt_t none = std::nullopt;
 
-// Panels without a designed colour show the toolkit's face colour, not the
-// navy of the window.
+// Panels without a designed colour show the standard face colour, not the
+// navy of the window; edit lines are black on white, whatever the desktop's.
 QColor Face() {
-    return QApplication::palette().color(QPalette::Button);
+    return system_colour::Face;
 }
 QColor WindowText() {
-    return QApplication::palette().color(QPalette::Text);
+    return system_colour::WindowText;
 }
 QColor WindowBase() {
-    return QApplication::palette().color(QPalette::Base);
+    return system_colour::Window;
 }
 
 std::vector<Designed> Layout() {
@@ -314,9 +317,25 @@ QColor FontColourOf(QWidget* w) {
     return w->palette().color(HasTextArea(w) ? QPalette::Text : QPalette::WindowText);
 }
 
-using LayoutTest = WindowTest;
+enum class Desktop { Plain, Dark };
 
-TEST_F(LayoutTest, WindowHasItsDesignedPlaceSizeColourAndFont) {
+class LayoutTest : public WindowTest, public ::testing::WithParamInterface<Desktop> {
+protected:
+    void SetUp() override {
+        WindowTest::SetUp();
+        if (GetParam() == Desktop::Dark)
+            desktop_ = std::make_unique<DarkDesktop>();
+    }
+    void TearDown() override {
+        WindowTest::TearDown();
+        desktop_.reset();
+    }
+
+private:
+    std::unique_ptr<DarkDesktop> desktop_;
+};
+
+TEST_P(LayoutTest, WindowHasItsDesignedPlaceSizeColourAndFont) {
     TMesswirbel& window = Window();
     EXPECT_EQ(window.objectName(), "Messwirbel");
     EXPECT_EQ(window.windowTitle(), "Messwirbel");
@@ -333,7 +352,7 @@ TEST_F(LayoutTest, WindowHasItsDesignedPlaceSizeColourAndFont) {
         EXPECT_TRUE(window.rect().contains(child->geometry())) << child->objectName().toStdString();
 }
 
-TEST_F(LayoutTest, EveryControlAsDesigned) {
+TEST_P(LayoutTest, EveryControlAsDesigned) {
     for (const Designed& d : Layout()) {
         SCOPED_TRACE(d.name);
         QWidget* w = Control<QWidget>(d.name);
@@ -366,7 +385,7 @@ TEST_F(LayoutTest, EveryControlAsDesigned) {
     }
 }
 
-TEST_F(LayoutTest, NoOtherNamedControls) {
+TEST_P(LayoutTest, NoOtherNamedControls) {
     // A control added without a row above would escape the layout check.
     std::set<QString> designed;
     for (const Designed& d : Layout())
@@ -379,7 +398,7 @@ TEST_F(LayoutTest, NoOtherNamedControls) {
     }
 }
 
-TEST_F(LayoutTest, PanelsHaveARaisedBevel) {
+TEST_P(LayoutTest, PanelsHaveARaisedBevel) {
     for (const Designed& d : Layout()) {
         if (d.kind != Kind::Panel)
             continue;
@@ -389,7 +408,7 @@ TEST_F(LayoutTest, PanelsHaveARaisedBevel) {
     }
 }
 
-TEST_F(LayoutTest, LabelsAreAlignedAndDoNotSizeThemselves) {
+TEST_P(LayoutTest, LabelsAreAlignedAndDoNotSizeThemselves) {
     struct Row {
         const char* name;
         Qt::Alignment horizontal;
@@ -416,7 +435,7 @@ TEST_F(LayoutTest, LabelsAreAlignedAndDoNotSizeThemselves) {
     EXPECT_EQ(spieltyp->size(), QSize(265, 21));
 }
 
-TEST_F(LayoutTest, StackingOrderOfThePanels) {
+TEST_P(LayoutTest, StackingOrderOfThePanels) {
     QStringList order;
     for (QObject* child : Window().children())
         if (auto* w = qobject_cast<QWidget*>(child);
@@ -427,7 +446,7 @@ TEST_F(LayoutTest, StackingOrderOfThePanels) {
     EXPECT_EQ(Control<QWidget>("ArbeitsP")->children().last(), Control<QWidget>("vicP"));
 }
 
-TEST_F(LayoutTest, EditLinesAndMemos) {
+TEST_P(LayoutTest, EditLinesAndMemos) {
     EXPECT_TRUE(Control<QLineEdit>("AufgabeE")->isReadOnly());
     EXPECT_FALSE(Control<QLineEdit>("EingabeE")->isReadOnly());
     EXPECT_TRUE(Control<QLineEdit>("KontrollE")->isReadOnly());
@@ -443,7 +462,7 @@ TEST_F(LayoutTest, EditLinesAndMemos) {
               Qt::AlignHCenter);
 }
 
-TEST_F(LayoutTest, AccessibleNamesInGerman) {
+TEST_P(LayoutTest, AccessibleNamesInGerman) {
     struct Row {
         const char* name;
         const char* accessible;
@@ -467,7 +486,7 @@ TEST_F(LayoutTest, AccessibleNamesInGerman) {
     }
 }
 
-TEST_F(LayoutTest, ScreenReaderSeesAWindowOfPanes) {
+TEST_P(LayoutTest, ScreenReaderSeesAWindowOfPanes) {
     QAccessibleInterface* window = QAccessible::queryAccessibleInterface(&Window());
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->role(), QAccessible::Window);
@@ -484,7 +503,7 @@ TEST_F(LayoutTest, ScreenReaderSeesAWindowOfPanes) {
     EXPECT_EQ(label->role(), QAccessible::StaticText);
 }
 
-TEST_F(LayoutTest, ScreenReaderReadsThePointsAsTheyChange) {
+TEST_P(LayoutTest, ScreenReaderReadsThePointsAsTheyChange) {
     Start();
     auto* points = Control<QLabel>("PunkteL");
     QAccessibleInterface* face = QAccessible::queryAccessibleInterface(points);
@@ -507,7 +526,7 @@ std::vector<QString> Lines(QPlainTextEdit* memo) {
     return lines;
 }
 
-TEST_F(LayoutTest, HelpTextHoldsEveryGivenSentenceInOrder) {
+TEST_P(LayoutTest, HelpTextHoldsEveryGivenSentenceInOrder) {
     const std::vector<QString> lines = Lines(Control<QPlainTextEdit>("HinweisM"));
     ASSERT_GE(lines.size(), 3u);
     EXPECT_TRUE(lines[0].contains(U("\"Messwirbel\"")));
@@ -550,7 +569,7 @@ TEST_F(LayoutTest, HelpTextHoldsEveryGivenSentenceInOrder) {
     EXPECT_TRUE(all.contains(U("\"Eingabe prüfen\"")));
 }
 
-TEST_F(LayoutTest, DedicationHasThirteenLines) {
+TEST_P(LayoutTest, DedicationHasThirteenLines) {
     const std::vector<QString> lines = Lines(Control<QPlainTextEdit>("WidmungsM"));
     ASSERT_EQ(lines.size(), 13u);
     EXPECT_EQ(lines[1], "Dieses Programm ist gewidmet:");
@@ -567,11 +586,17 @@ TEST_F(LayoutTest, DedicationHasThirteenLines) {
     }
 }
 
-TEST_F(LayoutTest, FontsMapToFontsWithTheWindowsMetrics) {
+TEST_P(LayoutTest, FontsMapToFontsWithTheWindowsMetrics) {
     // Without the substitutes the wider fallback fonts overflow the layout.
     EXPECT_EQ(QFontInfo(Control<QWidget>("StartBB")->font()).family(), "Liberation Sans");
     EXPECT_EQ(QFontInfo(Control<QWidget>("PunkteL")->font()).family(), "Liberation Sans");
     EXPECT_EQ(QFontInfo(Control<QWidget>("TitelL")->font()).family(), "Liberation Serif");
 }
+
+INSTANTIATE_TEST_SUITE_P(Desktops, LayoutTest,
+                         ::testing::Values(Desktop::Plain, Desktop::Dark),
+                         [](const auto& info) {
+                             return info.param == Desktop::Plain ? "Plain" : "Dark";
+                         });
 
 } // namespace
