@@ -449,4 +449,94 @@ INSTANTIATE_TEST_SUITE_P(
                         Qt::Key_T, "SpieltypBB"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// One key as X delivers it to Qt: code, the character's text and the
+// modifiers in force. Alt comes as AltModifier with the letter's text; AltGr
+// as a key of its own (Key_AltGr, group-switch modifier), then the character
+// with its text and the group-switch modifier, never Alt.
+struct Key {
+    Qt::Key code;
+    const char* text;
+    Qt::KeyboardModifiers modifiers;
+};
+
+struct AltTypingCase {
+    const char* name;
+    std::function<void(GameLikeWindow&)> setup;
+    std::vector<Key> keys;
+    const char* typed;    // what arrives in the edit line or memo
+    const char* expected; // nullptr: no button is pressed
+};
+
+void PrintTo(const AltTypingCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class AltTyping : public ::testing::TestWithParam<AltTypingCase> {};
+
+QString TextOf(QWidget* control) {
+    if (auto* edit = qobject_cast<QLineEdit*>(control))
+        return edit->text();
+    return qobject_cast<QPlainTextEdit*>(control)->toPlainText();
+}
+
+// The original types nothing on Alt+letter; Qt would put the letter into the
+// focused edit line or memo when no button has it.
+TEST_P(AltTyping, AltTypesNothingAndAltGrTypes) {
+    const AltTypingCase& c = GetParam();
+    for (const char* control : {"EingabeE", "HinweisM"}) {
+        SCOPED_TRACE(control);
+        GameLikeWindow w;
+        ASSERT_TRUE(Activate(w.window.get()));
+        Focus(w, control);
+        c.setup(w);
+        const QString before = TextOf(w.W(control));
+        for (const Key& key : c.keys) {
+            const QString text = QString::fromUtf8(key.text);
+            QTest::sendKeyEvent(QTest::Press, w.window->windowHandle(), key.code, text,
+                                key.modifiers);
+            QTest::sendKeyEvent(QTest::Release, w.window->windowHandle(), key.code, text,
+                                key.modifiers);
+        }
+        EXPECT_EQ(TextOf(w.W(control)), before + QString::fromUtf8(c.typed));
+        EXPECT_EQ(w.pressed, c.expected != nullptr ? Only(c.expected) : None());
+        EXPECT_EQ(QApplication::focusWidget(), w.W(control));
+    }
+}
+
+const Qt::KeyboardModifiers Alt = Qt::AltModifier;
+const Qt::KeyboardModifiers AltGr = Qt::GroupSwitchModifier;
+const Key AltDown{Qt::Key_Alt, "", Alt};
+const Key AltGrDown{Qt::Key_AltGr, "", AltGr};
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, AltTyping,
+    ::testing::Values(
+        AltTypingCase{"LetterWithoutButton", [](GameLikeWindow&) {},
+                      {AltDown, {Qt::Key_X, "x", Alt}}, "", nullptr},
+        AltTypingCase{"ShiftedLetter", [](GameLikeWindow&) {},
+                      {AltDown, {Qt::Key_X, "X", Alt | Qt::ShiftModifier}}, "", nullptr},
+        AltTypingCase{"Digit", [](GameLikeWindow&) {}, {AltDown, {Qt::Key_2, "2", Alt}}, "",
+                      nullptr},
+        AltTypingCase{"LetterOfDisabledButton",
+                      [](GameLikeWindow& w) { w.B("StartBB")->setEnabled(false); },
+                      {AltDown, {Qt::Key_A, "a", Alt}}, "", nullptr},
+        AltTypingCase{"LetterOfHiddenButton", [](GameLikeWindow& w) { w.auswahl->hide(); },
+                      {AltDown, {Qt::Key_Z, "z", Alt}}, "", nullptr},
+        AltTypingCase{"LetterOfUsableButton", [](GameLikeWindow&) {},
+                      {AltDown, {Qt::Key_A, "a", Alt}}, "", "StartBB"},
+        AltTypingCase{"AltGrTwo", [](GameLikeWindow&) {},
+                      {AltGrDown, {Qt::Key_twosuperior, "²", AltGr}}, "²", nullptr},
+        AltTypingCase{"AltGrThree", [](GameLikeWindow&) {},
+                      {AltGrDown, {Qt::Key_threesuperior, "³", AltGr}}, "³", nullptr},
+        AltTypingCase{"AltGrEuro", [](GameLikeWindow&) {},
+                      {AltGrDown, {Qt::Key_E, "€", AltGr}}, "€", nullptr},
+        AltTypingCase{"AltGrAt", [](GameLikeWindow&) {}, {AltGrDown, {Qt::Key_Q, "@", AltGr}},
+                      "@", nullptr},
+        AltTypingCase{"AltGrWithoutModifier", [](GameLikeWindow&) {},
+                      {AltGrDown, {Qt::Key_twosuperior, "²", Qt::NoModifier}}, "²", nullptr},
+        // Windows sends AltGr as Ctrl+Alt.
+        AltTypingCase{"CtrlAltEuro", [](GameLikeWindow&) {},
+                      {{Qt::Key_E, "€", Alt | Qt::ControlModifier}}, "€", nullptr}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 } // namespace

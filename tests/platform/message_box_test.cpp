@@ -1,6 +1,7 @@
 #include "platform/message_box.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
@@ -55,6 +56,36 @@ TEST(ErrorBox, ShowsACriticalBoxTitledMesswirbel) {
     EXPECT_EQ(title, QStringLiteral("Messwirbel"));
     EXPECT_EQ(text, QStringLiteral("Schreiben fehlgeschlagen"));
     EXPECT_EQ(icon, QMessageBox::Critical);
+}
+
+// Without a window manager nothing would activate the window again after
+// the box: it does so itself and gives the focus back where it was.
+TEST(ErrorBox, GivesTheFocusBackAfterOk) {
+    QWidget window;
+    auto* first = new QLineEdit(&window);
+    auto* second = new QLineEdit(&window);
+    second->move(0, 40);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    second->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), second);
+
+    QTimer closer;
+    closer.setInterval(5);
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box == nullptr)
+            return;
+        closer.stop();
+        QTest::keyClick(box, Qt::Key_Return);
+    });
+    closer.start();
+    ShowErrorBox(&window, QStringLiteral("Schreiben fehlgeschlagen"));
+    closer.stop();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+    EXPECT_EQ(QApplication::focusWidget(), second);
+    EXPECT_NE(QApplication::focusWidget(), first);
 }
 
 } // namespace

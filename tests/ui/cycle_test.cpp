@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTimer>
+#include <QWindow>
 
 #include <string>
 #include <tuple>
@@ -390,6 +391,41 @@ TEST_F(CycleTest, EuroTypedAsEIsNormalisedInSplitMode) {
     EXPECT_EQ(LabelText("KommentarL"), U("r i c h t i g !"));
     EXPECT_EQ(Edit("EingabeE")->text(), U("91 € 78 ct "));
     EXPECT_EQ(Edit("KontrollE")->text(), U("91 € 78 ct "));
+}
+
+// While an answer is typed, the accelerators of hidden and disabled buttons
+// (Alt+A, Alt+T, Alt+S, Alt+Z) and Alt with any other letter type nothing,
+// neither into the input line nor into the hint memo; AltGr still types the
+// exponents the hints ask for, and Alt+P judges.
+TEST_F(CycleTest, AltLettersTypeNothingWhileAnswering) {
+    Start();
+    Script(LengthExerciseDraws());
+    Pose();
+    QWindow* window = Window().windowHandle();
+    QTest::keyClicks(Edit("EingabeE"), U("79218 cm"));
+    for (Qt::Key key : {Qt::Key_A, Qt::Key_T, Qt::Key_S, Qt::Key_Z, Qt::Key_X, Qt::Key_2})
+        QTest::keyClick(window, key, Qt::AltModifier);
+    EXPECT_EQ(Edit("EingabeE")->text(), U("79218 cm"));
+    EXPECT_EQ(Button("StartBB")->text(), U("Eingabe &prüfen"));
+
+    // AltGr+2 as X sends it on a German keyboard, then taken back.
+    QTest::sendKeyEvent(QTest::Press, window, Qt::Key_AltGr, QString(), Qt::GroupSwitchModifier);
+    QTest::sendKeyEvent(QTest::Click, window, Qt::Key_twosuperior, U("²"), Qt::GroupSwitchModifier);
+    QTest::sendKeyEvent(QTest::Release, window, Qt::Key_AltGr, QString(), Qt::NoModifier);
+    EXPECT_EQ(Edit("EingabeE")->text(), U("79218 cm²"));
+    QTest::keyClick(window, Qt::Key_Backspace);
+
+    auto* hints = Control<QPlainTextEdit>("HinweisM");
+    const QString hintText = hints->toPlainText();
+    hints->setFocus();
+    QTest::keyClick(window, Qt::Key_X, Qt::AltModifier);
+    QTest::keyClick(window, Qt::Key_A, Qt::AltModifier);
+    EXPECT_EQ(hints->toPlainText(), hintText);
+
+    Script({4}); // the random part of the points
+    QTest::keyClick(window, Qt::Key_P, Qt::AltModifier);
+    EXPECT_EQ(LabelText("KommentarL"), U("r i c h t i g !"));
+    EXPECT_EQ(Button("StartBB")->text(), U("&Aufgabe stellen"));
 }
 
 } // namespace

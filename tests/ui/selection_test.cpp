@@ -7,7 +7,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QMessageBox>
 #include <QSignalSpy>
+#include <QTimer>
 
 #include <csignal>
 #include <sys/resource.h>
@@ -353,10 +355,76 @@ TEST_F(SelectionTest, FailedWriteShowsTheErrorAndKeepsEnterOnTheButton) {
     SetErrorBoxHandler(previous);
 
     ASSERT_EQ(messages.size(), 2);
-    EXPECT_FALSE(messages[0].isEmpty());
+    // What failed, in German, then the system's reason.
+    const QString what = U("Die Auswahl konnte nicht gespeichert werden.\n");
+    EXPECT_TRUE(messages[0].startsWith(what)) << messages[0].toStdString();
+    EXPECT_GT(messages[0].size(), what.size());
     EXPECT_TRUE(stillFocused) << "the hand-over ran after a failed save";
     EXPECT_TRUE(closeIsDefault) << "opening the panel made it the default";
     EXPECT_TRUE(PanelOpen());
+}
+
+// A file size limit below the header makes a write fail after the file was
+// created, as a full disk does.
+class TinyFileLimit {
+public:
+    TinyFileLimit() : oldHandler_(std::signal(SIGXFSZ, SIG_IGN)) {
+        getrlimit(RLIMIT_FSIZE, &old_);
+        rlimit tiny = old_;
+        tiny.rlim_cur = 16;
+        setrlimit(RLIMIT_FSIZE, &tiny);
+    }
+    ~TinyFileLimit() {
+        setrlimit(RLIMIT_FSIZE, &old_);
+        std::signal(SIGXFSZ, oldHandler_);
+    }
+
+private:
+    void (*oldHandler_)(int);
+    rlimit old_{};
+};
+
+// The real box: titled "Messwirbel", critical, what failed and why; after
+// OK the window is active again with the focus where it was, and the old
+// settings file is untouched.
+TEST_F(SelectionTest, FailedWriteShowsTheRealBoxAndGivesTheFocusBack) {
+    const QByteArray old = Header + "verbinden, \r\n++++---\r\n";
+    WriteSettingsFile(old);
+    Start();
+    Open();
+    ClickBox(5);
+    QPushButton* save = Button("AuswahlSaveBB");
+
+    QString title, text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QTimer closer;
+    closer.setInterval(5);
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box == nullptr)
+            return;
+        closer.stop();
+        title = box->windowTitle();
+        text = box->text();
+        icon = box->icon();
+        QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+    });
+    closer.start();
+    {
+        TinyFileLimit limit;
+        QTest::mouseClick(save, Qt::LeftButton);
+    }
+    closer.stop();
+
+    EXPECT_EQ(title, U("Messwirbel"));
+    EXPECT_EQ(icon, QMessageBox::Critical);
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    ASSERT_EQ(lines.size(), 2) << text.toStdString();
+    EXPECT_EQ(lines[0], U("Die Auswahl konnte nicht gespeichert werden."));
+    EXPECT_FALSE(lines[1].isEmpty());
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&Window()));
+    EXPECT_EQ(QApplication::focusWidget(), save);
+    EXPECT_EQ(ReadSettingsFile(), old);
 }
 
 } // namespace

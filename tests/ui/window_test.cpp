@@ -150,4 +150,61 @@ TEST(WindowStart, ActivationRunsTheStartUpOnce) {
     QDir::setCurrent(previous);
 }
 
+// Tab and Shift+Tab as the window system sends them: to the window, which
+// hands them to its focus widget.
+class KeyboardTest : public WindowTest {
+protected:
+    void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QTest::keyClick(Window().windowHandle(), key, modifiers);
+    }
+    QString Focused() {
+        QWidget* focus = QApplication::focusWidget();
+        return focus != nullptr ? focus->objectName() : QStringLiteral("none");
+    }
+    // The controls Tab (or Shift+Tab) visits from the focus, `steps` keys.
+    QStringList Tour(int steps, bool back = false) {
+        QStringList visited;
+        for (int i = 0; i < steps; ++i) {
+            if (back)
+                Key(Qt::Key_Backtab, Qt::ShiftModifier);
+            else
+                Key(Qt::Key_Tab);
+            visited << Focused();
+        }
+        return visited;
+    }
+};
+
+// The order follows the window from top left to bottom right: the three
+// lines, the hint memo, then the control bar; both memos let Tab go on.
+TEST_F(KeyboardTest, TabFollowsTheWindowAndLeavesBothMemos) {
+    Start();
+    ASSERT_EQ(Focused(), "StartBB");
+    const QString help = Control<QPlainTextEdit>("HinweisM")->toPlainText();
+    EXPECT_EQ(Tour(7), QStringList({"EndeBB", "AufgabeE", "EingabeE", "KontrollE", "HinweisM",
+                                    "AuswahlOpenBB", "StartBB"}));
+    EXPECT_EQ(Tour(7, true), QStringList({"AuswahlOpenBB", "HinweisM", "KontrollE", "EingabeE",
+                                          "AufgabeE", "EndeBB", "StartBB"}));
+    EXPECT_EQ(Control<QPlainTextEdit>("HinweisM")->toPlainText(), help) << "a tab was typed";
+
+    // The selection panel in the work panel's place: family boxes, then
+    // its buttons, then what is usable on the control bar.
+    QTest::mouseClick(Control<QPushButton>("AuswahlOpenBB"), Qt::LeftButton);
+    Window().FamilyChecks()[0]->setFocus();
+    EXPECT_EQ(Tour(12), QStringList({"FamilyCB1", "FamilyCB2", "FamilyCB3", "FamilyCB4",
+                                     "FamilyCB5", "FamilyCB6", "SpieltypBB", "DezbruchBB",
+                                     "AuswahlSaveBB", "AuswahlCloseBB", "EndeBB", "FamilyCB0"}));
+    QTest::mouseClick(Control<QPushButton>("AuswahlCloseBB"), Qt::LeftButton);
+
+    // The dedication memo lets the focus go either way.
+    QTest::mouseClick(Control<QWidget>("TitelL"), Qt::LeftButton);
+    auto* dedication = Control<QPlainTextEdit>("WidmungsM");
+    const QString names = dedication->toPlainText();
+    dedication->setFocus();
+    EXPECT_EQ(Tour(1), QStringList({"AufgabeE"}));
+    dedication->setFocus();
+    EXPECT_EQ(Tour(1, true), QStringList({"EndeBB"}));
+    EXPECT_EQ(dedication->toPlainText(), names);
+}
+
 } // namespace
