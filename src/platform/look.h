@@ -23,11 +23,11 @@ namespace platform {
 
 // The original platform's standard colours.
 namespace system_colour {
-inline const QColor Face(240, 240, 240);       // button face, panels
-inline const QColor Window(255, 255, 255);     // edit lines and memos
-inline const QColor WindowText(0, 0, 0);       // text of controls
-inline const QColor GrayText(109, 109, 109);   // disabled text
-inline const QColor Highlight(0, 120, 215);    // selected text
+inline const QColor Face(240, 240, 240);     // button face, panels
+inline const QColor Window(255, 255, 255);   // edit lines and memos
+inline const QColor WindowText(0, 0, 0);     // text of controls
+inline const QColor GrayText(109, 109, 109); // disabled text
+inline const QColor Highlight(0, 120, 215);  // selected text
 inline const QColor HighlightText(255, 255, 255);
 inline const QColor Highlight3D(255, 255, 255); // bevels, light to dark
 inline const QColor Light3D(227, 227, 227);

@@ -258,9 +258,9 @@ void TMesswirbel::ApplyFocusOrder() {
     for (QCheckBox* box : familyChecks_)
         if (box != nullptr)
             order.push_back(box);
-    for (QWidget* w : std::initializer_list<QWidget*>{SpieltypBB, DezbruchBB, AuswahlSaveBB,
-                                                      AuswahlCloseBB, AuswahlOpenBB, StartBB,
-                                                      EndeBB, WidmungsM})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{SpieltypBB, DezbruchBB, AuswahlSaveBB, AuswahlCloseBB,
+                                         AuswahlOpenBB, StartBB, EndeBB, WidmungsM})
         order.push_back(w);
     for (std::size_t i = 1; i < order.size(); ++i)
         QWidget::setTabOrder(order[i - 1], order[i]);

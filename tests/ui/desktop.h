@@ -50,9 +50,9 @@ public:
                 p.setColor(group, role, QColor(53, 53, 53));
             for (auto role : {QPalette::Base, QPalette::Dark, QPalette::Mid, QPalette::Shadow})
                 p.setColor(group, role, QColor(30, 30, 30));
-            for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText,
-                              QPalette::BrightText, QPalette::ToolTipText,
-                              QPalette::PlaceholderText})
+            for (auto role :
+                 {QPalette::WindowText, QPalette::Text, QPalette::ButtonText, QPalette::BrightText,
+                  QPalette::ToolTipText, QPalette::PlaceholderText})
                 p.setColor(group, role, light);
             p.setColor(group, QPalette::Highlight, QColor(42, 130, 218));
             p.setColor(group, QPalette::HighlightedText, Qt::black);

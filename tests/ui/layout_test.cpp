@@ -593,8 +593,7 @@ TEST_P(LayoutTest, FontsMapToFontsWithTheWindowsMetrics) {
     EXPECT_EQ(QFontInfo(Control<QWidget>("TitelL")->font()).family(), "Liberation Serif");
 }
 
-INSTANTIATE_TEST_SUITE_P(Desktops, LayoutTest,
-                         ::testing::Values(Desktop::Plain, Desktop::Dark),
+INSTANTIATE_TEST_SUITE_P(Desktops, LayoutTest, ::testing::Values(Desktop::Plain, Desktop::Dark),
                          [](const auto& info) {
                              return info.param == Desktop::Plain ? "Plain" : "Dark";
                          });

@@ -56,7 +56,9 @@ public:
         QTest::keyClicks(Control<QLineEdit>("EingabeE"), U("792 m 18 cm"));
     }
     void Judge() { QTest::keyClick(Control<QLineEdit>("EingabeE"), Qt::Key_Return); }
-    void OpenSelection() { QTest::mouseClick(Control<QPushButton>("AuswahlOpenBB"), Qt::LeftButton); }
+    void OpenSelection() {
+        QTest::mouseClick(Control<QPushButton>("AuswahlOpenBB"), Qt::LeftButton);
+    }
 
 protected:
     void SetUp() override {
@@ -104,7 +106,8 @@ protected:
 const State States[] = {
     {"start-up", [](LookTest&) {}},
     {"exercise typed", [](LookTest& t) { t.Pose(); }},
-    {"judged", [](LookTest& t) {
+    {"judged",
+     [](LookTest& t) {
          t.Pose();
          t.Judge();
      }},
@@ -152,15 +155,14 @@ TEST_F(LookTest, ThemeChangeAfterStartChangesNothing) {
 // Each visible text on a dark desktop: its designed colour, or where none is
 // designed a contrast of at least 4.5:1 to what it is drawn on.
 TEST_F(LookTest, EveryTextIsDesignedOrReadableOnADarkDesktop) {
-    const QColor yellow(255, 255, 0), silver(192, 192, 192), maroon(128, 0, 0),
-        pale(255, 224, 225);
+    const QColor yellow(255, 255, 0), silver(192, 192, 192), maroon(128, 0, 0), pale(255, 224, 225);
     const std::map<QString, QColor> designed = {
-        {"TitelL", yellow},      {"versionsL", silver}, {"wwwL", silver},
-        {"KommentarL", yellow},  {"PunkteTL", yellow},  {"PunkteL", yellow},
-        {"vic1L", yellow},       {"vic2L", yellow},     {"vic3L", yellow},
-        {"vic4L", yellow},       {"WidmungsM", yellow}, {"AufgabeTitelL", pale},
-        {"SpieltypL", pale},     {"AuswahlL", pale},    {"GrAuswahlGB", maroon},
-        {"SpieltypBB", maroon},  {"DezbruchBB", maroon}, {"AuswahlSaveBB", maroon},
+        {"TitelL", yellow},         {"versionsL", silver},     {"wwwL", silver},
+        {"KommentarL", yellow},     {"PunkteTL", yellow},      {"PunkteL", yellow},
+        {"vic1L", yellow},          {"vic2L", yellow},         {"vic3L", yellow},
+        {"vic4L", yellow},          {"WidmungsM", yellow},     {"AufgabeTitelL", pale},
+        {"SpieltypL", pale},        {"AuswahlL", pale},        {"GrAuswahlGB", maroon},
+        {"SpieltypBB", maroon},     {"DezbruchBB", maroon},    {"AuswahlSaveBB", maroon},
         {"AuswahlCloseBB", maroon}, {"AuswahlOpenBB", maroon}, {"StartBB", maroon},
         {"EndeBB", maroon}};
     DarkDesktop dark;
@@ -190,8 +192,8 @@ TEST_F(LookTest, EveryTextIsDesignedOrReadableOnADarkDesktop) {
             if (back == QPalette::Window)
                 while (!ground->autoFillBackground() && ground != &Window())
                     ground = ground->parentWidget();
-            const QPalette::ColorGroup group = w->isEnabled() ? QPalette::Active
-                                                              : QPalette::Disabled;
+            const QPalette::ColorGroup group =
+                w->isEnabled() ? QPalette::Active : QPalette::Disabled;
             const QColor fore = w->palette().color(group, text);
             const QColor background = ground->palette().color(group, back);
             ++checked;
@@ -217,8 +219,8 @@ TEST_F(LookTest, EveryControlDrawsWithFusionWhateverTheApplicationStyle) {
     ASSERT_NE(QApplication::style()->name(), "fusion");
     int widgets = 0;
     for (QWidget* w : Window().findChildren<QWidget*>()) {
-        EXPECT_EQ(w->style()->name(), "fusion") << w->metaObject()->className() << " "
-                                                << w->objectName().toStdString();
+        EXPECT_EQ(w->style()->name(), "fusion")
+            << w->metaObject()->className() << " " << w->objectName().toStdString();
         ++widgets;
     }
     EXPECT_GT(widgets, 40); // scroll bars and viewports included
