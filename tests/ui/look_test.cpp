@@ -55,6 +55,7 @@ public:
         QTest::mouseClick(Control<QPushButton>("StartBB"), Qt::LeftButton);
         QTest::keyClicks(Control<QLineEdit>("EingabeE"), U("792 m 18 cm"));
     }
+    void ShowDedication() { QTest::mouseClick(Control<QLabel>("TitelL"), Qt::LeftButton); }
     void Judge() { QTest::keyClick(Control<QLineEdit>("EingabeE"), Qt::Key_Return); }
     void OpenSelection() {
         QTest::mouseClick(Control<QPushButton>("AuswahlOpenBB"), Qt::LeftButton);
@@ -112,6 +113,7 @@ const State States[] = {
          t.Judge();
      }},
     {"selection open", [](LookTest& t) { t.OpenSelection(); }},
+    {"dedication shown", [](LookTest& t) { t.ShowDedication(); }},
 };
 
 TEST_F(LookTest, DarkDesktopShowsTheSamePixelsAsAPlainOne) {
