@@ -123,7 +123,7 @@ QPushButton* DefaultButtons::AcceleratorTarget(int key) const {
         if (!CanBePressed(b) || b->isCheckable())
             continue;
         const QKeySequence mnemonic = QKeySequence::mnemonic(b->text());
-        if (mnemonic.isEmpty() || (mnemonic[0].toCombined() & ~Qt::KeyboardModifierMask) != key)
+        if (mnemonic.isEmpty() || int(mnemonic[0].toCombined() & ~Qt::KeyboardModifierMask) != key)
             continue;
         if (found != nullptr)
             return nullptr; // ambiguous: Qt's own shortcut handling decides

@@ -202,12 +202,13 @@ TEST_F(LookTest, EveryTextIsDesignedOrReadableOnADarkDesktop) {
             const QString name = w->objectName();
             // A family box takes its group box's colour.
             const QString key = qobject_cast<QCheckBox*>(w) ? QStringLiteral("GrAuswahlGB") : name;
-            if (auto it = designed.find(key); it != designed.end() && w->isEnabled())
+            if (auto it = designed.find(key); it != designed.end() && w->isEnabled()) {
                 EXPECT_EQ(fore, it->second) << name.toStdString();
-            else if (name != "ErfolgsL") // its colour comes with the judgement
+            } else if (name != "ErfolgsL") { // its colour comes with the judgement
                 EXPECT_GE(Contrast(fore, background), 4.5)
                     << name.toStdString() << ": " << fore.name().toStdString() << " on "
                     << background.name().toStdString();
+            }
         }
         EXPECT_GE(checked, 10);
         DestroyWindow();
