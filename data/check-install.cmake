@@ -1,4 +1,5 @@
 # cmake -DBUILD=<build dir> -DPREFIX=<scratch> -DBINDIR=bin -DDATADIR=share
+#       -DMANDIR=share/man
 #       -P check-install.cmake
 # Installs the build into the scratch prefix and looks for every file a
 # desktop needs.
@@ -13,7 +14,9 @@ set(expected
     ${BINDIR}/messwirbel
     ${DATADIR}/applications/${id}.desktop
     ${DATADIR}/metainfo/${id}.metainfo.xml
-    ${DATADIR}/icons/hicolor/scalable/apps/${id}.svg)
+    ${DATADIR}/icons/hicolor/scalable/apps/${id}.svg
+    ${MANDIR}/man6/messwirbel.6
+    ${MANDIR}/de/man6/messwirbel.6)
 foreach(size 48 64 128 256)
   list(APPEND expected ${DATADIR}/icons/hicolor/${size}x${size}/apps/${id}.png)
 endforeach()
