@@ -3,22 +3,36 @@ BUILD_DIR ?= build/release
 JOBS      ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_GEN := $(shell command -v ninja >/dev/null 2>&1 && echo "-G Ninja")
 
-.PHONY: all deps configure build run test bench fuzz sanitize package clean format format-check
+.PHONY: all deps deps-play deps-package configure game build run test bench fuzz sanitize package clean format format-check
 
 all: build
 
+# The packages for one purpose each: playing, testing, fuzzing and packaging.
 deps:
-	@scripts/install-deps
+	@scripts/install-deps test
+deps-play:
+	@scripts/install-deps play
+deps-package:
+	@scripts/install-deps package
 
-$(BUILD_DIR)/CMakeCache.txt: | deps
-	cmake -S . -B $(BUILD_DIR) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# `make run` builds the game alone and needs no test framework: a new build
+# folder starts without the tests, and `make test` adds them.
+game: deps-play
+	@test -f $(BUILD_DIR)/CMakeCache.txt || \
+	    cmake -S . -B $(BUILD_DIR) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMESSWIRBEL_TESTS=OFF
+	cmake --build $(BUILD_DIR) --target messwirbel -j $(JOBS)
 
-configure: deps $(BUILD_DIR)/CMakeCache.txt
+configure: deps
+	@if [ ! -f $(BUILD_DIR)/CMakeCache.txt ]; then \
+	    cmake -S . -B $(BUILD_DIR) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMESSWIRBEL_TESTS=ON; \
+	elif ! grep -q '^MESSWIRBEL_TESTS:BOOL=ON$$' $(BUILD_DIR)/CMakeCache.txt; then \
+	    cmake -S . -B $(BUILD_DIR) -DMESSWIRBEL_TESTS=ON; \
+	fi
 
 build: configure
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 
-run: build
+run: game
 	@if [ -z "$${DISPLAY:-}$${WAYLAND_DISPLAY:-}" ]; then \
 	    echo "make run: no display found (DISPLAY is unset); start it from a desktop session." >&2; exit 1; fi
 	$(BUILD_DIR)/src/ui/messwirbel
@@ -41,7 +55,7 @@ bench: deps
 # game is built here too, so clang keeps compiling all of it.
 FUZZ_DIR     ?= build/fuzz
 FUZZ_SECONDS ?= 60
-fuzz: deps
+fuzz: deps-package
 	cmake -S . -B $(FUZZ_DIR) $(CMAKE_GEN) -DCMAKE_CXX_COMPILER=clang++ \
 	    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMESSWIRBEL_FUZZ=ON -DMESSWIRBEL_TESTS=OFF
 	cmake --build $(FUZZ_DIR) --target fuzzers messwirbel -j $(JOBS)
@@ -60,13 +74,14 @@ sanitize: deps
 	$(SANITIZER_ENV) cmake --build $(SANITIZE_DIR) -j $(JOBS)
 	$(SANITIZER_ENV) QT_QPA_PLATFORM=offscreen ctest --test-dir $(SANITIZE_DIR) --output-on-failure -j $(JOBS)
 
-# A Debian package of a Release build: build/pkg/messwirbel_<version>_<arch>.deb
+# The Debian package, built by dpkg-buildpackage from a copy of the tree and
+# checked by lintian (no error, no warning): build/pkg/messwirbel_<version>_<arch>.deb.
+# `make test` runs the tests already, so the package build leaves them out;
+# `make package DEB_BUILD_OPTIONS=` runs them inside it too.
 PKG_DIR ?= build/pkg
-package: deps
-	cmake -S . -B $(PKG_DIR) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release -DMESSWIRBEL_TESTS=OFF
-	cmake --build $(PKG_DIR) -j $(JOBS)
-	cd $(PKG_DIR) && cpack -G DEB
-	@for deb in $(PKG_DIR)/*.deb; do echo "make package: $$deb"; dpkg-deb --field "$$deb" Depends; done
+DEB_BUILD_OPTIONS ?= nocheck parallel=$(JOBS)
+package: deps-package
+	DEB_BUILD_OPTIONS="$(DEB_BUILD_OPTIONS)" scripts/build-package $(PKG_DIR)
 
 # One formatting for every C++ file; CI fails on a file that differs.
 CPP_FILES = $(shell git ls-files '*.cpp' '*.h')
