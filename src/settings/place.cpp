@@ -1,0 +1,95 @@
+// SPDX-FileCopyrightText: 2026 Messwirbel-Team
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "settings/place.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QtGlobal>
+
+namespace settings {
+
+namespace {
+
+const QString AppFolder = QStringLiteral("messwirbel");
+
+// The XDG rules: a relative path in these variables is ignored.
+QString AbsoluteOrEmpty(const QString& path) {
+    return QDir::isAbsolutePath(path) ? QDir::cleanPath(path) : QString();
+}
+
+QString Resolved(const QString& directory) {
+    return directory.isEmpty() ? QDir::currentPath() : directory;
+}
+
+bool HoldsFile(const QString& directory) {
+    return QFileInfo::exists(QDir(directory).filePath(QString::fromLatin1(SettingsFileName)));
+}
+
+} // namespace
+
+SettingsPlace WorkingDirectoryPlace() {
+    return {};
+}
+
+SettingsPlace UserConfigPlace() {
+    QString home = AbsoluteOrEmpty(qEnvironmentVariable("XDG_CONFIG_HOME"));
+    if (home.isEmpty())
+        home = QDir::homePath() + QStringLiteral("/.config");
+
+    QStringList presets;
+    const QString dirs = qEnvironmentVariable("XDG_CONFIG_DIRS");
+    if (dirs.isEmpty()) {
+        presets << QStringLiteral("/etc/xdg/") + AppFolder;
+    } else {
+        for (const QString& entry : dirs.split(QLatin1Char(':'), Qt::SkipEmptyParts)) {
+            const QString dir = AbsoluteOrEmpty(entry);
+            if (!dir.isEmpty())
+                presets << dir + QLatin1Char('/') + AppFolder;
+        }
+    }
+    return {home + QLatin1Char('/') + AppFolder, presets, true};
+}
+
+QString DirectoryToRead(const SettingsPlace& place) {
+    const QString own = Resolved(place.directory);
+    if (HoldsFile(own))
+        return own;
+    for (const QString& preset : place.presetDirectories) {
+        if (HoldsFile(preset))
+            return preset;
+    }
+    return own;
+}
+
+bool MakeDirectory(const SettingsPlace& place) {
+    if (!place.createDirectory || place.directory.isEmpty())
+        return true;
+    // Outermost missing folder first.
+    QStringList missing;
+    for (QString dir = QDir::cleanPath(place.directory); !QFileInfo::exists(dir);) {
+        missing.prepend(dir);
+        const QString parent = QFileInfo(dir).path();
+        if (parent == dir)
+            break;
+        dir = parent;
+    }
+    const auto userOnly = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
+    for (const QString& dir : missing) {
+        if (!QDir().mkdir(dir, userOnly))
+            return false;
+    }
+    return QFileInfo(place.directory).isDir();
+}
+
+void LoadSettings(GameState& game, const SettingsPlace& place) {
+    LoadSettings(game, DirectoryToRead(place));
+}
+
+SaveOutcome SaveSettings(const GameState& game, const SettingsPlace& place) {
+    if (!MakeDirectory(place))
+        return {SaveOutcome::NotCreated, {}};
+    return SaveSettings(game, Resolved(place.directory));
+}
+
+} // namespace settings

@@ -1,0 +1,49 @@
+// SPDX-FileCopyrightText: 2026 Messwirbel-Team
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+// Where the settings file is read and written: the working directory as
+// designed, or the user's configuration directory with a room-wide preset.
+
+#include <QString>
+#include <QStringList>
+
+#include "settings/settings.h"
+
+namespace settings {
+
+struct SettingsPlace {
+    // Read first and the only place written. Empty: the working directory at
+    // the moment of loading or saving.
+    QString directory;
+    // Read in this order when `directory` holds no file; never written.
+    QStringList presetDirectories;
+    // Made with its missing parents on the first save.
+    bool createDirectory = false;
+};
+
+// messwirbel.DEF in the working directory.
+SettingsPlace WorkingDirectoryPlace();
+
+// $XDG_CONFIG_HOME/messwirbel (default ~/.config/messwirbel), with the
+// presets messwirbel/ along $XDG_CONFIG_DIRS (default /etc/xdg).
+SettingsPlace UserConfigPlace();
+
+// The directory whose file is read: `directory` when the file is there, or
+// else the first preset directory that holds one, or else `directory`.
+QString DirectoryToRead(const SettingsPlace& place);
+
+// Makes `directory` of the place if it asks for that and it is missing; the
+// new folders are the user's alone (0700), as the XDG rules ask. False when
+// it could not be made.
+bool MakeDirectory(const SettingsPlace& place);
+
+// LoadSettings from the directory to read; the same rules everywhere.
+void LoadSettings(GameState& game, const SettingsPlace& place);
+
+// SaveSettings into `directory` of the place, made first if need be; when it
+// cannot be made, nothing is written and nothing is said, as for a file
+// that cannot be created.
+SaveOutcome SaveSettings(const GameState& game, const SettingsPlace& place);
+
+} // namespace settings
