@@ -1,6 +1,6 @@
 # cmake -DICONS=<dir> -P check-icons.cmake: each icons/<n>/*.png is n x n.
 foreach(size 48 64 128 256)
-  set(png ${ICONS}/${size}/org.example.Messwirbel.png)
+  set(png ${ICONS}/${size}/org.example.messwirbel.png)
   if(NOT EXISTS ${png})
     message(FATAL_ERROR "missing ${png}")
   endif()

@@ -9,7 +9,7 @@ execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD} --prefix ${PREFIX}
 if(NOT result EQUAL 0)
   message(FATAL_ERROR "cmake --install failed: ${result}")
 endif()
-set(id org.example.Messwirbel)
+set(id org.example.messwirbel)
 set(expected
     ${BINDIR}/messwirbel
     ${DATADIR}/applications/${id}.desktop

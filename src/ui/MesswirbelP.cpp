@@ -1,21 +1,32 @@
-// The program entry: one window and the message loop. The window runs its
-// start-up itself when it first becomes active.
+// The program entry: the options, one window and the message loop. The
+// window runs its start-up itself when it first becomes active.
 #include <QApplication>
 #include <QIcon>
+
+#include <cstdio>
 
 #include "platform/activation.h"
 #include "platform/widgets.h"
 #include "ui/MesswirbelU.h"
+#include "ui/command_line.h"
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
-    QGuiApplication::setDesktopFileName(QStringLiteral("org.example.Messwirbel"));
+    // After Qt has taken out its own options such as -platform.
+    const ui::CommandLine command = ui::ParseCommandLine(QApplication::arguments());
+    if (command.action != ui::CommandLine::Run) {
+        std::fputs(command.text.toLocal8Bit().constData(),
+                   command.action == ui::CommandLine::Refuse ? stderr : stdout);
+        return command.exitCode;
+    }
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.example.messwirbel"));
     QIcon icon;
-    icon.addFile(QStringLiteral(":/icons/48/org.example.Messwirbel.png"));
-    icon.addFile(QStringLiteral(":/icons/256/org.example.Messwirbel.png"));
+    icon.addFile(QStringLiteral(":/icons/48/org.example.messwirbel.png"));
+    icon.addFile(QStringLiteral(":/icons/256/org.example.messwirbel.png"));
     QApplication::setWindowIcon(icon);
     platform::InstallFontSubstitutes();
     ui::TMesswirbel window;
+    window.SetSettingsPlace(ui::SettingsPlaceFor(command));
     // Under X without a window manager show() alone activates nothing.
     platform::ShowAndActivate(&window);
     return app.exec();

@@ -4,7 +4,6 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QDir>
 #include <QEvent>
 #include <QFrame>
 #include <QGroupBox>
@@ -109,7 +108,7 @@ void TMesswirbel::FormActivate() {
 
     ApplyStartColours();
 
-    LoadSettings(game_, QDir::currentPath());
+    LoadSettings(game_, settingsPlace_);
     ProcessMessages();
     SpieltypBB->setText(W(SpieltypButtonCaption(game_)));
     ProcessMessages();
@@ -270,7 +269,7 @@ void TMesswirbel::CBClick(QCheckBox* sender) {
 }
 
 void TMesswirbel::AuswahlSaveBBClick() {
-    const SaveOutcome outcome = SaveSettings(game_, QDir::currentPath());
+    const SaveOutcome outcome = SaveSettings(game_, settingsPlace_);
     switch (outcome.Result) {
     case SaveOutcome::NotCreated:
         break; // passed over in silence

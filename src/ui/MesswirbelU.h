@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/checkers.h"
@@ -15,6 +16,7 @@
 #include "engine/generator.h"
 #include "engine/random.h"
 #include "model/families.h"
+#include "settings/place.h"
 
 class QCheckBox;
 class QFrame;
@@ -47,6 +49,10 @@ public:
     // Tests hand in a scripted generator; the window does not own it.
     explicit TMesswirbel(Random& random, QWidget* parent = nullptr);
     ~TMesswirbel() override;
+
+    // Where the settings file is read and written: the working directory
+    // unless the entry says otherwise before the window is shown.
+    void SetSettingsPlace(settings::SettingsPlace place) { settingsPlace_ = std::move(place); }
 
     // Outer position and the client size that holds the designed layout.
     static constexpr int DesignedLeft = 14;
@@ -147,6 +153,7 @@ private:
     GameState game_;
     std::unique_ptr<StdRandom> ownRandom_;
     Random* random_;
+    settings::SettingsPlace settingsPlace_;
     DefaultButtons* defaults_ = nullptr;
     std::array<QCheckBox*, FamilyCount> familyChecks_{};
 };

@@ -1,0 +1,98 @@
+// SPDX-FileCopyrightText: 2026 Messwirbel-Team
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "ui/command_line.h"
+
+#include <QCommandLineOption>
+#include <QCommandLineParser>
+
+#include <algorithm>
+
+namespace ui {
+
+namespace {
+
+// Usage errors, as most command-line programs report them.
+constexpr int UsageExit = 2;
+
+QString OptionNames(const QCommandLineOption& option) {
+    QStringList names;
+    for (const QString& name : option.names())
+        names << (name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + name;
+    return names.join(QStringLiteral(", "));
+}
+
+// Qt's own help texts are English; the game's are German.
+QString HelpText(const QList<QCommandLineOption>& options) {
+    QString text = QStringLiteral("Aufruf: messwirbel [Optionen]\n"
+                                  "Messwirbel: Größen umwandeln üben.\n\nOptionen:\n");
+    qsizetype width = 0;
+    for (const QCommandLineOption& option : options)
+        width = std::max(width, OptionNames(option).size());
+    for (const QCommandLineOption& option : options) {
+        text += QStringLiteral("  ") + OptionNames(option).leftJustified(width + 2) +
+                option.description() + QLatin1Char('\n');
+    }
+    text += QStringLiteral("\nOhne Optionen liest und schreibt das Spiel messwirbel.DEF im "
+                           "aktuellen Verzeichnis.\n");
+    return text;
+}
+
+CommandLine Refused(const QString& what) {
+    return {CommandLine::Refuse, false,
+            QStringLiteral("messwirbel: %1\nMehr dazu mit: messwirbel --help\n").arg(what),
+            UsageExit};
+}
+
+} // namespace
+
+CommandLine ParseCommandLine(const QStringList& arguments) {
+    const QCommandLineOption userSettings(
+        QStringLiteral("user-settings"),
+        QStringLiteral("Einstellungen in $XDG_CONFIG_HOME/messwirbel/ (meist "
+                       "~/.config/messwirbel/) halten statt im aktuellen Verzeichnis; "
+                       "fehlen sie dort, gilt die Vorgabe aus $XDG_CONFIG_DIRS (meist "
+                       "/etc/xdg/messwirbel/)."));
+    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
+                                  QStringLiteral("Diese Hilfe zeigen."));
+    const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
+                                     QStringLiteral("Die Versionsnummer zeigen."));
+    const QList<QCommandLineOption> options{userSettings, help, version};
+
+    QCommandLineParser parser;
+    parser.addOptions(options);
+    if (!parser.parse(arguments)) {
+        const QStringList unknown = parser.unknownOptionNames();
+        if (!unknown.isEmpty()) {
+            const QString name = unknown.first();
+            return Refused(
+                QStringLiteral("unbekannte Option „%1%2“")
+                    .arg(name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--"), name));
+        }
+        // Otherwise the parser refused a value given to an option that
+        // takes none; its own text for that is English.
+        const auto given =
+            std::find_if(arguments.begin() + 1, arguments.end(), [](const QString& a) {
+                return a.startsWith(QLatin1Char('-')) && a.contains(QLatin1Char('='));
+            });
+        return Refused(QStringLiteral("die Option „%1“ nimmt keinen Wert an")
+                           .arg(given != arguments.end()
+                                    ? given->section(QLatin1Char('='), 0, 0)
+                                    : arguments.mid(1).join(QLatin1Char(' '))));
+    }
+    if (!parser.positionalArguments().isEmpty())
+        return Refused(
+            QStringLiteral("unerwartetes Argument „%1“").arg(parser.positionalArguments().first()));
+    if (parser.isSet(help))
+        return {CommandLine::ShowHelp, false, HelpText(options), 0};
+    if (parser.isSet(version))
+        return {CommandLine::ShowVersion, false,
+                QStringLiteral("messwirbel %1\n").arg(QStringLiteral(MESSWIRBEL_VERSION)), 0};
+    return {CommandLine::Run, parser.isSet(userSettings), {}, 0};
+}
+
+settings::SettingsPlace SettingsPlaceFor(const CommandLine& command) {
+    return command.userSettings ? settings::UserConfigPlace() : settings::WorkingDirectoryPlace();
+}
+
+} // namespace ui

@@ -1,0 +1,161 @@
+// SPDX-FileCopyrightText: 2026 Messwirbel-Team
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// The program's options: the parsed outcome for each way of calling it, and
+// the real program's output and exit status for help, version and mistakes.
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QRegularExpression>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <string>
+
+#include "ui/command_line.h"
+
+using namespace ui;
+
+namespace {
+
+struct CommandCase {
+    const char* name;
+    QStringList arguments; // after the program name
+    CommandLine::Action action;
+    bool userSettings;
+    int exitCode;
+    const char* textHas; // UTF-8; "" for no text
+};
+
+TEST(CommandLine, EachWayOfCallingGivesItsOutcome) {
+    const CommandCase cases[] = {
+        {"NoOptions", {}, CommandLine::Run, false, 0, ""},
+        {"UserSettings", {"--user-settings"}, CommandLine::Run, true, 0, ""},
+        {"Help", {"--help"}, CommandLine::ShowHelp, false, 0, "Aufruf: messwirbel [Optionen]"},
+        {"ShortHelp", {"-h"}, CommandLine::ShowHelp, false, 0, "--user-settings"},
+        {"HelpWinsOverTheRest",
+         {"--user-settings", "-h"},
+         CommandLine::ShowHelp,
+         false,
+         0,
+         "-v, --version"},
+        {"Version",
+         {"--version"},
+         CommandLine::ShowVersion,
+         false,
+         0,
+         "messwirbel " MESSWIRBEL_VERSION "\n"},
+        {"ShortVersion", {"-v"}, CommandLine::ShowVersion, false, 0, MESSWIRBEL_VERSION},
+        {"UnknownLong",
+         {"--fullscreen"},
+         CommandLine::Refuse,
+         false,
+         2,
+         "messwirbel: unbekannte Option „--fullscreen“\nMehr dazu mit: messwirbel --help\n"},
+        {"UnknownShort", {"-x"}, CommandLine::Refuse, false, 2, "unbekannte Option „-x“"},
+        {"UnknownBesideKnown",
+         {"--user-settings", "--usersettings"},
+         CommandLine::Refuse,
+         false,
+         2,
+         "„--usersettings“"},
+        {"ValueForAFlag",
+         {"--user-settings=/tmp"},
+         CommandLine::Refuse,
+         false,
+         2,
+         "die Option „--user-settings“ nimmt keinen Wert an"},
+        {"StrayArgument",
+         {"klasse5"},
+         CommandLine::Refuse,
+         false,
+         2,
+         "unerwartetes Argument „klasse5“"},
+    };
+    for (const CommandCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CommandLine line = ParseCommandLine(QStringList{"messwirbel"} + c.arguments);
+        EXPECT_EQ(line.action, c.action);
+        EXPECT_EQ(line.userSettings, c.userSettings);
+        EXPECT_EQ(line.exitCode, c.exitCode);
+        if (*c.textHas)
+            EXPECT_TRUE(line.text.contains(QString::fromUtf8(c.textHas)))
+                << line.text.toStdString();
+        else
+            EXPECT_TRUE(line.text.isEmpty()) << line.text.toStdString();
+    }
+}
+
+TEST(CommandLine, HelpIsGermanAndNamesEveryOption) {
+    const QString help = ParseCommandLine({"messwirbel", "--help"}).text;
+    for (const char* line :
+         {"  --user-settings  Einstellungen in $XDG_CONFIG_HOME/messwirbel/",
+          "  -h, --help       Diese Hilfe zeigen.", "  -v, --version    Die Versionsnummer zeigen.",
+          "Ohne Optionen liest und schreibt das Spiel messwirbel.DEF"}) {
+        EXPECT_TRUE(help.contains(QString::fromUtf8(line))) << line << "\n" << help.toStdString();
+    }
+    EXPECT_FALSE(help.contains("Displays")) << "Qt's English texts";
+}
+
+struct ProgramRun {
+    int exitCode = -1;
+    std::string out;
+    std::string err;
+};
+
+bool EndsWith(const std::string& text, const std::string& end) {
+    return text.size() >= end.size() &&
+           text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+// The real program, offscreen, in an empty directory of its own. Qt may put
+// notes of its own on standard error; the program's text comes last.
+ProgramRun RunProgram(const QStringList& arguments, const QString& workDir) {
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    process.setProcessEnvironment(env);
+    process.setWorkingDirectory(workDir);
+    process.start(MESSWIRBEL_PROGRAM, arguments);
+    if (!process.waitForFinished(30000)) {
+        process.kill();
+        process.waitForFinished();
+        return {};
+    }
+    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+            process.readAllStandardOutput().toStdString(),
+            process.readAllStandardError().toStdString()};
+}
+
+TEST(CommandLine, TheProgramPrintsAndExitsWithoutAWindow) {
+    QTemporaryDir work;
+    ASSERT_TRUE(work.isValid());
+
+    const ProgramRun help = RunProgram({"--help"}, work.path());
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_EQ(help.out.rfind("Aufruf: messwirbel [Optionen]\n", 0), 0u) << help.out;
+    EXPECT_EQ(help.err.find("messwirbel"), std::string::npos) << help.err;
+
+    const ProgramRun version = RunProgram({"-v"}, work.path());
+    EXPECT_EQ(version.exitCode, 0);
+    EXPECT_EQ(version.out, "messwirbel " MESSWIRBEL_VERSION "\n");
+
+    const ProgramRun unknown = RunProgram({"--sound"}, work.path());
+    EXPECT_EQ(unknown.exitCode, 2);
+    EXPECT_EQ(unknown.out, "");
+    const std::string refusal = "messwirbel: unbekannte Option „--sound“\n"
+                                "Mehr dazu mit: messwirbel --help\n";
+    EXPECT_TRUE(unknown.err == refusal || EndsWith(unknown.err, "\n" + refusal)) << unknown.err;
+
+    // Qt's own options still reach Qt.
+    const ProgramRun qtOption = RunProgram({"-platform", "offscreen", "--version"}, work.path());
+    EXPECT_EQ(qtOption.exitCode, 0);
+    EXPECT_EQ(qtOption.out, "messwirbel " MESSWIRBEL_VERSION "\n");
+
+    EXPECT_TRUE(QDir(work.path()).isEmpty()) << "nothing is written for these";
+}
+
+} // namespace
