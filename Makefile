@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 Messwirbel-Team
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Two commands set everything up: `make run` and `make test`.
 BUILD_DIR ?= build/release
 JOBS      ?= $(shell nproc 2>/dev/null || echo 2)

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Messwirbel-Team
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The points animation and the idle window, measured on the game window:
 // the CPU share of a 40-point count, the length of each of its steps, and
 // the wake-ups per second while nothing animates. Prints a Markdown table.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Messwirbel-Team
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Engine throughput: exercises posed and judged per second for every family
 // and mode, and NormaliseMixed on typical and on 500-character answers.
 #include <benchmark/benchmark.h>

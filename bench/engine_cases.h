@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Messwirbel-Team
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The modes and family names the engine benchmarks and their summary share.
 

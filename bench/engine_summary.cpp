@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Messwirbel-Team
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Reads the JSON that engine_bench writes with --benchmark_out and prints
 // the rates as Markdown tables: medians when there were repetitions.
 //   engine_summary FILE.json

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Messwirbel-Team
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Linked into both start-up programs (the real one and the reference): when
 // MESSWIRBEL_PROBE is set, it watches for the first paint of a top-level
 // window, prints what it measured on one line and ends the process.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Messwirbel-Team
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The reference for the start-up figures: a bare Qt Widgets window of the
 // game window's size holding as many plain child widgets as the game window
 // has descendants, and nothing else (no fonts, palettes, texts or styles).

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Messwirbel-Team
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Start-up figures of the game window against the bare reference window:
 // starts both programs in turn, reads what their probe prints and prints
 // the medians and ratios as a Markdown table.

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 Messwirbel-Team
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # cmake -DICONS=<dir> -P check-icons.cmake: each icons/<n>/*.png is n x n.
 foreach(size 48 64 128 256)
   set(png ${ICONS}/${size}/org.example.messwirbel.png)

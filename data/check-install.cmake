@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 Messwirbel-Team
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # cmake -DBUILD=<build dir> -DPREFIX=<scratch> -DBINDIR=bin -DDATADIR=share
 #       -DMANDIR=share/man
 #       -P check-install.cmake

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Messwirbel-Team
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The three checkers on arbitrary answers against real exercises. The first
 // bytes choose the family, the game type, the number kind, the seed of the
 // exercise and how the answer is built; the rest are the answer's bytes.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Messwirbel-Team
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // A broken property stops the fuzzer like a crash does, with the texts
 // involved printed so the finding can be read without a debugger.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Messwirbel-Team
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The quantity text routines on arbitrary bytes. The whole input is the text;
 // the numeric routines take their numbers from the first bytes of it.
 

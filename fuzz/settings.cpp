@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Messwirbel-Team
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The settings loader on arbitrary file bytes: the input is written as the
 // settings file of a scratch directory and loaded from there.
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Messwirbel-Team
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Renders the README's screenshot offscreen: the real window after start-up,
 // one length exercise answered right. Usage: messwirbel-screenshot OUT.png
 #include <QApplication>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Messwirbel-Team
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // Judging a typed answer in the three modes. A checker only reads the game
 // state; ScoreAnswer then applies the verdict.

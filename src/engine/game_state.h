@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Messwirbel-Team
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The one record of the running game. The window owns the single instance;
 // the engine routines take it by reference so tests can build their own.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Messwirbel-Team
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // Posing an exercise: the family's recipe draws an amount, the expected
 // answer goes into the game state, and everything the window shows is

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Messwirbel-Team
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // R(n): a uniform whole number from 0 to n - 1. The game draws through this
 // interface so tests can script every draw.

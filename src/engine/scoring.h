@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Messwirbel-Team
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // Points for a verdict: the score moves, the feedback is chosen, and the
 // window then counts the display from OldScore to Score.

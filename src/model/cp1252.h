@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Messwirbel-Team
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // Source files are UTF-8, the program's texts are Windows-1252 (one byte a
 // character). `"Längenmaße"_w` converts a UTF-8 literal at compile time; a

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Messwirbel-Team
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // Quantity texts: mixed quantities such as '1 m 2 dm 0 cm 3 mm ', their
 // normal form, decimal texts with a comma, and the number scanner under

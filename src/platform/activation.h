@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Messwirbel-Team
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // Runs a handler once, when the window first becomes the active window, or,
 // should a window manager keep it from becoming active, once it is shown.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Messwirbel-Team
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // Buttons with a default flag of their own, as the original toolkit had them.
 // Several buttons may hold it. Return or keypad Enter (without Shift, Ctrl or

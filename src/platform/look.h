@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Messwirbel-Team
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // One look on every desktop. The window draws with Fusion (it ships with Qt
 // everywhere) and a complete palette of the original platform's standard

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Messwirbel-Team
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The one error message box of the program: a critical box titled
 // "Messwirbel"; the program goes on after it, with the keyboard focus where

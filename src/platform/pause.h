@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Messwirbel-Team
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // Pauses that keep the window alive: pending events are processed while the
 // pause runs, without keeping a processor core busy.

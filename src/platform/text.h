@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Messwirbel-Team
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // Windows-1252 bytes <-> QString, only at the Qt boundary. Every byte
 // round-trips (the five unused bytes 0x81, 0x8D, 0x8F, 0x90, 0x9D stand for

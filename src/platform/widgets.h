@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Messwirbel-Team
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // Looks and habits of the original desktop toolkit on Qt widgets: fonts given
 // as a Windows height, colours of panels and edit lines, label texts with CR,

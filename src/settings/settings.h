@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Messwirbel-Team
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The three settings and the file "messwirbel.DEF" that keeps them: three
 // Windows-1252 lines (header, mode line, selection line), written with CR LF.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Messwirbel-Team
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The window's layout: every control with its designed place, text, font
 // and colour, and the colours start-up gives the window.
 #include "ui/MesswirbelU.h"

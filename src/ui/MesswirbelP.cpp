@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Messwirbel-Team
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The program entry: the options, one window and the message loop. The
 // window runs its start-up itself when it first becomes active.
 #include <QApplication>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Messwirbel-Team
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The window's behaviour: start-up, the exercise cycle and the handlers. The
 // game rules are the engine's; the window shows what they give.
 #include "ui/MesswirbelU.h"

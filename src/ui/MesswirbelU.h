@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Messwirbel-Team
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The main window: every control of the game. The window only puts the
 // engine's and the settings' results into its controls.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Messwirbel-Team
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Many seeded exercises of every family in every mode: each must be
 // consistent, and the answer the control line shows must be judged right
 // when typed, while the same answer one higher is judged wrong.

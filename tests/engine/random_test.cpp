@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Messwirbel-Team
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The program's generator: draws in range, repeatable per seed, and the
 // replaying source that the window tests and the screenshot use.
 #include <gtest/gtest.h>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Messwirbel-Team
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // A Random that hands out a fixed script of draws. Each entry names the n it
 // expects, so a draw made out of order, with the wrong n, or beyond the end

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Messwirbel-Team
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The scripted source is what every replay below relies on, so it must
 // itself fail loudly on each kind of unexpected draw.
 #include <gtest/gtest-spi.h>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Messwirbel-Team
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // Shared by the platform tests: windows that really become active, and keys
 // sent the way the window system sends them (to the active window, which

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Messwirbel-Team
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The texts that show the settings: the game-type label with the title
 // colour, the selection label and the two toggle captions.
 

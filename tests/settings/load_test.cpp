@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Messwirbel-Team
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Loading the settings file: every damaged or unusual file ends in the
 // defaults or in what its lines allow, and never in a message.
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Messwirbel-Team
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Saving the settings file: the exact bytes, the silent refusal where the
 // file cannot be created, and a failed write that leaves the old file whole.
 

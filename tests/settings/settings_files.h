@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Messwirbel-Team
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // Helpers for the settings tests: a scratch directory per test, raw file
 // bytes, and a child process for what must not touch the test process

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Messwirbel-Team
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Ten thousand exercises posed and judged through the real window with the
 // pauses at zero: whatever the window keeps per exercise must not pile up,
 // so its resident memory at the end stays within a few percent of what it

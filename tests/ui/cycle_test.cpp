@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Messwirbel-Team
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Whole games through the real window: posing, typing, Enter, judging,
 // the counting points display, the tally and the victory panel.
 

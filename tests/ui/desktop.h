@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Messwirbel-Team
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // A pupil's dark desktop, as a theme hands it to the application: a dark
 // palette, another style and a large serif font for the application and for

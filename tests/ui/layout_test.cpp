@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Messwirbel-Team
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The window as designed: every control with its parent, place, size, text,
 // colours and font, before start-up changes anything; on a plain desktop and
 // on a dark one, whose colours, style and font must not reach the window.

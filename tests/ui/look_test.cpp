@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Messwirbel-Team
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The window keeps its own look whatever the desktop: the same pixels on a
 // plain and on a dark desktop, before and after a theme change, readable
 // texts everywhere, and Fusion on every control.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Messwirbel-Team
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The selection panel: the family check boxes, the two toggles, saving the
 // settings, and where Enter goes after each of them.
 

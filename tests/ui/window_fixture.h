@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Messwirbel-Team
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // A main window in a temporary working directory of its own, so that the
 // settings file it reads and writes belongs to the test.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Messwirbel-Team
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The dedication toggle, the end of the program and the window's own
 // operations, driven with the mouse and the keyboard.
 
