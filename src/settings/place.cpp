@@ -52,10 +52,10 @@ SettingsPlace UserConfigPlace() {
 }
 
 QString DirectoryToRead(const SettingsPlace& place) {
-    const QString own = Resolved(place.directory);
+    const QString own = Resolved(place.Directory);
     if (HoldsFile(own))
         return own;
-    for (const QString& preset : place.presetDirectories) {
+    for (const QString& preset : place.PresetDirectories) {
         if (HoldsFile(preset))
             return preset;
     }
@@ -63,11 +63,11 @@ QString DirectoryToRead(const SettingsPlace& place) {
 }
 
 bool MakeDirectory(const SettingsPlace& place) {
-    if (!place.createDirectory || place.directory.isEmpty())
+    if (!place.CreateDirectory || place.Directory.isEmpty())
         return true;
     // Outermost missing folder first.
     QStringList missing;
-    for (QString dir = QDir::cleanPath(place.directory); !QFileInfo::exists(dir);) {
+    for (QString dir = QDir::cleanPath(place.Directory); !QFileInfo::exists(dir);) {
         missing.prepend(dir);
         const QString parent = QFileInfo(dir).path();
         if (parent == dir)
@@ -79,7 +79,7 @@ bool MakeDirectory(const SettingsPlace& place) {
         if (!QDir().mkdir(dir, userOnly))
             return false;
     }
-    return QFileInfo(place.directory).isDir();
+    return QFileInfo(place.Directory).isDir();
 }
 
 void LoadSettings(GameState& game, const SettingsPlace& place) {
@@ -89,7 +89,7 @@ void LoadSettings(GameState& game, const SettingsPlace& place) {
 SaveOutcome SaveSettings(const GameState& game, const SettingsPlace& place) {
     if (!MakeDirectory(place))
         return {SaveOutcome::NotCreated, {}};
-    return SaveSettings(game, Resolved(place.directory));
+    return SaveSettings(game, Resolved(place.Directory));
 }
 
 } // namespace settings

@@ -15,11 +15,11 @@ namespace settings {
 struct SettingsPlace {
     // Read first and the only place written. Empty: the working directory at
     // the moment of loading or saving.
-    QString directory;
-    // Read in this order when `directory` holds no file; never written.
-    QStringList presetDirectories;
+    QString Directory;
+    // Read in this order when `Directory` holds no file; never written.
+    QStringList PresetDirectories;
     // Made with its missing parents on the first save.
-    bool createDirectory = false;
+    bool CreateDirectory = false;
 };
 
 // messwirbel.DEF in the working directory.
@@ -29,11 +29,11 @@ SettingsPlace WorkingDirectoryPlace();
 // presets messwirbel/ along $XDG_CONFIG_DIRS (default /etc/xdg).
 SettingsPlace UserConfigPlace();
 
-// The directory whose file is read: `directory` when the file is there, or
-// else the first preset directory that holds one, or else `directory`.
+// The directory whose file is read: `Directory` when the file is there, or
+// else the first preset directory that holds one, or else `Directory`.
 QString DirectoryToRead(const SettingsPlace& place);
 
-// Makes `directory` of the place if it asks for that and it is missing; the
+// Makes `Directory` of the place if it asks for that and it is missing; the
 // new folders are the user's alone (0700), as the XDG rules ask. False when
 // it could not be made.
 bool MakeDirectory(const SettingsPlace& place);
@@ -41,7 +41,7 @@ bool MakeDirectory(const SettingsPlace& place);
 // LoadSettings from the directory to read; the same rules everywhere.
 void LoadSettings(GameState& game, const SettingsPlace& place);
 
-// SaveSettings into `directory` of the place, made first if need be; when it
+// SaveSettings into `Directory` of the place, made first if need be; when it
 // cannot be made, nothing is written and nothing is said, as for a file
 // that cannot be created.
 SaveOutcome SaveSettings(const GameState& game, const SettingsPlace& place);

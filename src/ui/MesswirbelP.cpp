@@ -13,15 +13,26 @@
 #include "ui/MesswirbelU.h"
 #include "ui/command_line.h"
 
+namespace {
+
+int Print(const ui::CommandLine& command) {
+    std::fputs(command.Text.toLocal8Bit().constData(),
+               command.Action == ui::CommandLine::Refuse ? stderr : stdout);
+    return command.ExitCode;
+}
+
+} // namespace
+
 int main(int argc, char* argv[]) {
+    // --help and --version also in a terminal without a display.
+    if (const ui::CommandLine early = ui::EarlyCommandLine(argc, argv);
+        early.Action != ui::CommandLine::Run)
+        return Print(early);
     QApplication app(argc, argv);
     // After Qt has taken out its own options such as -platform.
     const ui::CommandLine command = ui::ParseCommandLine(QApplication::arguments());
-    if (command.action != ui::CommandLine::Run) {
-        std::fputs(command.text.toLocal8Bit().constData(),
-                   command.action == ui::CommandLine::Refuse ? stderr : stdout);
-        return command.exitCode;
-    }
+    if (command.Action != ui::CommandLine::Run)
+        return Print(command);
     QGuiApplication::setDesktopFileName(QStringLiteral("org.example.messwirbel"));
     QIcon icon;
     icon.addFile(QStringLiteral(":/icons/48/org.example.messwirbel.png"));

@@ -91,8 +91,19 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
     return {CommandLine::Run, parser.isSet(userSettings), {}, 0};
 }
 
+CommandLine EarlyCommandLine(int argc, char* argv[]) {
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    // Qt's own options (-platform ...) are unknown here: those go the full way.
+    const CommandLine command = ParseCommandLine(arguments);
+    if (command.Action == CommandLine::ShowHelp || command.Action == CommandLine::ShowVersion)
+        return command;
+    return {};
+}
+
 settings::SettingsPlace SettingsPlaceFor(const CommandLine& command) {
-    return command.userSettings ? settings::UserConfigPlace() : settings::WorkingDirectoryPlace();
+    return command.UserSettings ? settings::UserConfigPlace() : settings::WorkingDirectoryPlace();
 }
 
 } // namespace ui

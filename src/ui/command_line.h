@@ -13,20 +13,25 @@
 namespace ui {
 
 struct CommandLine {
-    enum Action {
+    enum Kind {
         Run,         // start the game
-        ShowHelp,    // print `text` on standard output, exit with 0
+        ShowHelp,    // print `Text` on standard output, exit with 0
         ShowVersion, // likewise
-        Refuse,      // print `text` on standard error, exit with `exitCode`
-    } action = Run;
-    bool userSettings = false; // the settings in the user's configuration directory
-    QString text;
-    int exitCode = 0;
+        Refuse,      // print `Text` on standard error, exit with `ExitCode`
+    } Action = Run;
+    bool UserSettings = false; // the settings in the user's configuration directory
+    QString Text;
+    int ExitCode = 0;
 };
 
 // `arguments` as QCoreApplication::arguments() gives them: the program first,
 // Qt's own options already taken out.
 CommandLine ParseCommandLine(const QStringList& arguments);
+
+// Help and version asked for before any application object exists, so that
+// they print without a display: ShowHelp or ShowVersion when argv asks for
+// nothing else, otherwise Run (the full parse comes later).
+CommandLine EarlyCommandLine(int argc, char* argv[]);
 
 // Where the settings file lives for a game started with these options.
 settings::SettingsPlace SettingsPlaceFor(const CommandLine& command);

@@ -127,12 +127,12 @@ TEST_F(PlaceTest, UserConfigPlaceFollowsTheXdgVariables) {
             qunsetenv("XDG_CONFIG_DIRS");
 
         const SettingsPlace place = UserConfigPlace();
-        EXPECT_EQ(place.directory.toStdString(), Path(c.expectedDirectory).toStdString());
+        EXPECT_EQ(place.Directory.toStdString(), Path(c.expectedDirectory).toStdString());
         QStringList presets;
         for (const QString& p : c.expectedPresets)
             presets << expand(p);
-        EXPECT_EQ(place.presetDirectories, presets);
-        EXPECT_TRUE(place.createDirectory);
+        EXPECT_EQ(place.PresetDirectories, presets);
+        EXPECT_TRUE(place.CreateDirectory);
     }
 }
 
@@ -141,8 +141,8 @@ TEST_F(PlaceTest, WorkingDirectoryPlaceIsTheDesignedOne) {
     qputenv("XDG_CONFIG_DIRS", Path("xdg").toLocal8Bit());
     WriteBytes(Path("xdg/messwirbel/messwirbel.DEF"), PresetBytes);
     const SettingsPlace place = WorkingDirectoryPlace();
-    EXPECT_TRUE(place.directory.isEmpty());
-    EXPECT_TRUE(place.presetDirectories.isEmpty());
+    EXPECT_TRUE(place.Directory.isEmpty());
+    EXPECT_TRUE(place.PresetDirectories.isEmpty());
 
     GameState game;
     LoadSettings(game, place);

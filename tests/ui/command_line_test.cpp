@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 
 #include <string>
+#include <vector>
 
 #include "ui/command_line.h"
 
@@ -24,7 +25,7 @@ namespace {
 struct CommandCase {
     const char* name;
     QStringList arguments; // after the program name
-    CommandLine::Action action;
+    CommandLine::Kind action;
     bool userSettings;
     int exitCode;
     const char* textHas; // UTF-8; "" for no text
@@ -78,19 +79,19 @@ TEST(CommandLine, EachWayOfCallingGivesItsOutcome) {
     for (const CommandCase& c : cases) {
         SCOPED_TRACE(c.name);
         const CommandLine line = ParseCommandLine(QStringList{"messwirbel"} + c.arguments);
-        EXPECT_EQ(line.action, c.action);
-        EXPECT_EQ(line.userSettings, c.userSettings);
-        EXPECT_EQ(line.exitCode, c.exitCode);
+        EXPECT_EQ(line.Action, c.action);
+        EXPECT_EQ(line.UserSettings, c.userSettings);
+        EXPECT_EQ(line.ExitCode, c.exitCode);
         if (*c.textHas)
-            EXPECT_TRUE(line.text.contains(QString::fromUtf8(c.textHas)))
-                << line.text.toStdString();
+            EXPECT_TRUE(line.Text.contains(QString::fromUtf8(c.textHas)))
+                << line.Text.toStdString();
         else
-            EXPECT_TRUE(line.text.isEmpty()) << line.text.toStdString();
+            EXPECT_TRUE(line.Text.isEmpty()) << line.Text.toStdString();
     }
 }
 
 TEST(CommandLine, HelpIsGermanAndNamesEveryOption) {
-    const QString help = ParseCommandLine({"messwirbel", "--help"}).text;
+    const QString help = ParseCommandLine({"messwirbel", "--help"}).Text;
     for (const char* line :
          {"  --user-settings  Einstellungen in $XDG_CONFIG_HOME/messwirbel/",
           "  -h, --help       Diese Hilfe zeigen.", "  -v, --version    Die Versionsnummer zeigen.",
@@ -98,6 +99,31 @@ TEST(CommandLine, HelpIsGermanAndNamesEveryOption) {
         EXPECT_TRUE(help.contains(QString::fromUtf8(line))) << line << "\n" << help.toStdString();
     }
     EXPECT_FALSE(help.contains("Displays")) << "Qt's English texts";
+}
+
+TEST(CommandLine, EarlyParseTakesOnlyHelpAndVersion) {
+    struct Row {
+        const char* name;
+        std::vector<const char*> argv;
+        CommandLine::Kind action;
+    };
+    const Row rows[] = {
+        {"Help", {"messwirbel", "--help"}, CommandLine::ShowHelp},
+        {"Version", {"messwirbel", "-v"}, CommandLine::ShowVersion},
+        {"NoOptions", {"messwirbel"}, CommandLine::Run},
+        {"UserSettings", {"messwirbel", "--user-settings"}, CommandLine::Run},
+        {"UnknownWaitsForTheFullParse", {"messwirbel", "--sound"}, CommandLine::Run},
+        {"QtOptionWaitsForQt",
+         {"messwirbel", "-platform", "offscreen", "--help"},
+         CommandLine::Run},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        std::vector<char*> argv;
+        for (const char* a : row.argv)
+            argv.push_back(const_cast<char*>(a));
+        EXPECT_EQ(EarlyCommandLine(int(argv.size()), argv.data()).Action, row.action);
+    }
 }
 
 struct ProgramRun {
@@ -111,12 +137,19 @@ bool EndsWith(const std::string& text, const std::string& end) {
            text.compare(text.size() - end.size(), end.size(), end) == 0;
 }
 
-// The real program, offscreen, in an empty directory of its own. Qt may put
-// notes of its own on standard error; the program's text comes last.
-ProgramRun RunProgram(const QStringList& arguments, const QString& workDir) {
+// The real program, offscreen or with no display at all, in an empty
+// directory of its own. Qt may put notes of its own on standard error; the
+// program's text comes last.
+ProgramRun RunProgram(const QStringList& arguments, const QString& workDir,
+                      bool withDisplay = true) {
     QProcess process;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("QT_QPA_PLATFORM", "offscreen");
+    if (withDisplay) {
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+    } else {
+        for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
+            env.remove(name);
+    }
     process.setProcessEnvironment(env);
     process.setWorkingDirectory(workDir);
     process.start(MESSWIRBEL_PROGRAM, arguments);
@@ -149,6 +182,14 @@ TEST(CommandLine, TheProgramPrintsAndExitsWithoutAWindow) {
     const std::string refusal = "messwirbel: unbekannte Option „--sound“\n"
                                 "Mehr dazu mit: messwirbel --help\n";
     EXPECT_TRUE(unknown.err == refusal || EndsWith(unknown.err, "\n" + refusal)) << unknown.err;
+
+    // A terminal without a display still gets the help and the version.
+    const ProgramRun bareHelp = RunProgram({"--help"}, work.path(), false);
+    EXPECT_EQ(bareHelp.exitCode, 0);
+    EXPECT_EQ(bareHelp.out.rfind("Aufruf: messwirbel [Optionen]\n", 0), 0u) << bareHelp.err;
+    const ProgramRun bareVersion = RunProgram({"--version"}, work.path(), false);
+    EXPECT_EQ(bareVersion.exitCode, 0);
+    EXPECT_EQ(bareVersion.out, "messwirbel " MESSWIRBEL_VERSION "\n");
 
     // Qt's own options still reach Qt.
     const ProgramRun qtOption = RunProgram({"-platform", "offscreen", "--version"}, work.path());

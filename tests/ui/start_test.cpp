@@ -143,7 +143,7 @@ TEST_F(StartTest, EachWayOfStartingReadsAndWritesItsOwnPlace) {
 
         // As the entry does it.
         const CommandLine command = ParseCommandLine(QStringList{"messwirbel"} + c.arguments);
-        ASSERT_EQ(command.action, CommandLine::Run);
+        ASSERT_EQ(command.Action, CommandLine::Run);
         Window().SetSettingsPlace(SettingsPlaceFor(command));
         Start();
         EXPECT_EQ(Window().Game().SplitMode, c.split);
