@@ -28,15 +28,6 @@ using namespace model;
 
 namespace {
 
-// The draws of the worked length exercise: lengths, unit "cm", seven
-// factors 5, thinning leaves 79218 alone.
-std::vector<std::int32_t> LengthExerciseDraws() {
-    std::vector<std::int32_t> draws = {0, 1};
-    draws.insert(draws.end(), 7, 0);
-    draws.insert(draws.end(), 3, 1);
-    return draws;
-}
-
 class CycleTest : public WindowTest {
 protected:
     QPushButton* Button(const char* name) { return Control<QPushButton>(name); }

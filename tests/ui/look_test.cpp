@@ -24,14 +24,6 @@
 
 namespace {
 
-// The draws of a length exercise, "792 m 1 dm 8 cm  = ".
-std::vector<std::int32_t> LengthExerciseDraws() {
-    std::vector<std::int32_t> draws = {0, 1};
-    draws.insert(draws.end(), 7, 0);
-    draws.insert(draws.end(), 3, 1);
-    return draws;
-}
-
 double Luminance(const QColor& c) {
     auto channel = [](int v) {
         const double s = v / 255.0;

@@ -49,6 +49,15 @@ inline void PrintTo(const QSize& s, std::ostream* os) {
     *os << s.width() << " x " << s.height();
 }
 
+// The draws of the worked length exercise, '792 m 1 dm 8 cm  = ': lengths,
+// unit "cm", seven factors 5, thinning leaves 79218 alone.
+inline std::vector<std::int32_t> LengthExerciseDraws() {
+    std::vector<std::int32_t> draws = {0, 1};
+    draws.insert(draws.end(), 7, 0);
+    draws.insert(draws.end(), 3, 1);
+    return draws;
+}
+
 // Source files are UTF-8; the window's texts must arrive as these.
 inline QString U(const char* utf8) {
     return QString::fromUtf8(utf8);
