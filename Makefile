@@ -6,7 +6,8 @@ BUILD_DIR ?= build/release
 JOBS      ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_GEN := $(shell command -v ninja >/dev/null 2>&1 && echo "-G Ninja")
 
-.PHONY: all deps deps-play deps-package configure game build run test bench fuzz sanitize package clean format format-check
+.PHONY: all deps deps-play deps-package configure game build run test bench fuzz sanitize package clean format format-check \
+        windows windows-test
 
 all: build
 
@@ -93,3 +94,21 @@ format: deps
 
 format-check: deps
 	clang-format --dry-run -Werror $(CPP_FILES)
+
+# Windows: Qt built once from Debian's source into a cache outside the tree
+# (scripts/build-windows-qt), then the game and its tests cross-built with
+# mingw-w64: build/windows/Messwirbel-<version>-win64.zip. windows-test runs
+# the tests and a smoke test of the zip under Wine on a private X server.
+WIN_DIR  ?= build/windows
+WIN_JOBS ?= 2
+windows:
+	@scripts/install-deps windows
+	@qt=$$(scripts/build-windows-qt) && \
+	cmake -S . -B $(WIN_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release \
+	    -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/mingw-w64.cmake -DCMAKE_PREFIX_PATH="$$qt" \
+	    -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake
+	nice -n 10 cmake --build $(WIN_DIR) -j $(WIN_JOBS)
+	@ls -l $(WIN_DIR)/Messwirbel-*-win64.zip
+
+windows-test: windows build
+	scripts/windows-test $(WIN_DIR) $(BUILD_DIR)
