@@ -10,6 +10,13 @@
 #include <QPalette>
 #include <QWidget>
 
+#ifdef Q_OS_WIN
+#include <QCoreApplication>
+#include <QDir>
+#include <QFontDatabase>
+#include <QWindow>
+#endif
+
 #include <cstdlib>
 
 namespace platform {
@@ -33,12 +40,72 @@ void DropFocus(QWidget* control) {
 
 } // namespace
 
+#ifdef Q_OS_WIN
+
+namespace {
+
+// The Liberation fonts shipped in the folder "fonts" beside the program.
+void LoadShippedFonts() {
+    static bool loaded = false;
+    if (loaded)
+        return;
+    loaded = true;
+    const QDir fonts(QCoreApplication::applicationDirPath() + QStringLiteral("/fonts"));
+    for (const QString& file : fonts.entryList({QStringLiteral("*.ttf")}, QDir::Files))
+        QFontDatabase::addApplicationFont(fonts.filePath(file));
+}
+
+} // namespace
+
+void InstallFontSubstitutes() {
+    // Windows has the designed faces and Qt draws them, the bitmap "MS Sans
+    // Serif" included. Wine has none of them; there the Liberation fonts
+    // stand in, with the same metrics.
+    const QStringList families = QFontDatabase::families();
+    const auto missing = [&](const QString& face) {
+        return !families.contains(face, Qt::CaseInsensitive);
+    };
+    const QString sans = QStringLiteral("MS Sans Serif");
+    const QString arial = QStringLiteral("Arial");
+    const QString times = QStringLiteral("Times New Roman");
+    if (!missing(sans) && !missing(arial) && !missing(times))
+        return;
+    LoadShippedFonts();
+    const auto substitute = [](const QString& face, const QString& standIn) {
+        if (!QFont::substitutes(face).contains(standIn))
+            QFont::insertSubstitution(face, standIn);
+    };
+    if (missing(sans))
+        substitute(sans, QStringLiteral("Liberation Sans"));
+    if (missing(arial))
+        substitute(arial, QStringLiteral("Liberation Sans"));
+    if (missing(times))
+        substitute(times, QStringLiteral("Liberation Serif"));
+}
+
+void SetOuterSize(QWidget* window, const QSize& outer) {
+    // The native window, made now, knows its frame.
+    window->winId();
+    const QWindow* handle = window->windowHandle();
+    const QMargins frame = handle != nullptr ? handle->frameMargins() : QMargins();
+    if (frame.isNull())
+        return; // no frame to fit, as offscreen
+    window->resize(outer.width() - frame.left() - frame.right(),
+                   outer.height() - frame.top() - frame.bottom());
+}
+
+#else
+
 void InstallFontSubstitutes() {
     QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
     QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("Liberation Sans"));
     QFont::insertSubstitution(QStringLiteral("Times New Roman"),
                               QStringLiteral("Liberation Serif"));
 }
+
+void SetOuterSize(QWidget*, const QSize&) {}
+
+#endif
 
 QFont WinFont(const QString& family, int height, bool bold, bool italic) {
     // Every property is set, so that nothing of the desktop's font (its

@@ -9,6 +9,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QSize>
 #include <QString>
 
 class QLabel;
@@ -18,9 +19,16 @@ namespace platform {
 
 // Maps "MS Sans Serif" (which no fontconfig rule knows) and, should the
 // fontconfig aliases be missing, "Arial" and "Times New Roman" to the
-// Liberation fonts, which have the metrics of the Windows fonts. Call after
-// the QApplication is made; calling it again does no harm.
+// Liberation fonts, which have the metrics of the Windows fonts. On Windows
+// only a face that is missing gets a stand-in, from the Liberation fonts in
+// the folder "fonts" beside the program. Call after the QApplication is made;
+// calling it again does no harm.
 void InstallFontSubstitutes();
+
+// Gives a top-level window the outer size `outer`, frame included, where the
+// frame is known before the window is shown (Windows). Elsewhere the window
+// manager draws the frame and the window keeps the client size it has.
+void SetOuterSize(QWidget* window, const QSize& outer);
 
 // A font from a Windows height: -N is N pixels. A positive height (cell
 // height) is taken as the pixel size too, 0 keeps the parent's size. All

@@ -41,6 +41,8 @@ int main(int argc, char* argv[]) {
     platform::InstallFontSubstitutes();
     ui::TMesswirbel window;
     window.SetSettingsPlace(ui::SettingsPlaceFor(command));
+    platform::SetOuterSize(
+        &window, {ui::TMesswirbel::DesignedOuterWidth, ui::TMesswirbel::DesignedOuterHeight});
     // Under X without a window manager show() alone activates nothing.
     platform::ShowAndActivate(&window);
     return app.exec();

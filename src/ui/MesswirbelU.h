@@ -62,6 +62,9 @@ public:
     static constexpr int DesignedTop = 40;
     static constexpr int DesignedClientWidth = 658;
     static constexpr int DesignedClientHeight = 459;
+    // The outer size, frame included, where the platform tells the frame.
+    static constexpr int DesignedOuterWidth = 666;
+    static constexpr int DesignedOuterHeight = 493;
 
     // The maker's address shown under "Freeware".
     static constexpr std::string_view MakerAddress = "www.example.org";

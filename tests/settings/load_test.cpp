@@ -11,7 +11,9 @@
 
 #include <optional>
 #include <string>
+#ifndef _WIN32
 #include <sys/stat.h>
+#endif
 
 #include "settings/settings.h"
 #include "settings_files.h"
@@ -138,6 +140,10 @@ TEST(LoadSettings, UnreadableFileGivesTheFullDefault) {
     EXPECT_EQ(game.Breadth, 5);
 }
 
+// POSIX only, these two: on Windows a symbolic link needs rights a pupil's
+// account lacks (QFile::link makes a shortcut there), and no pipe or device
+// can take a file's name in a folder.
+#ifndef _WIN32
 TEST(LoadSettings, FollowsASymbolicLinkToAFile) {
     SettingsDir dir;
     const QString target = dir.Path() + "/target";
@@ -175,6 +181,7 @@ TEST(LoadSettings, PipeOrDeviceGivesDefaultsWithoutBlocking) {
         EXPECT_EQ(child.output, "--++++---5");
     }
 }
+#endif
 
 struct BigLineCase {
     const char* name;

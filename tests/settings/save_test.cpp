@@ -7,18 +7,23 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <optional>
+#include <string>
+#ifdef _WIN32
+#include "support/held_open.h"
+#else
 #include <fcntl.h>
 #include <grp.h>
-#include <optional>
 #include <pwd.h>
-#include <string>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #include "settings/settings.h"
 #include "settings_files.h"
@@ -89,18 +94,44 @@ TEST(SaveSettings, ShortSelectionIsWrittenBackWithItsLength) {
     EXPECT_EQ(dir.Read(), Header + "\r\nzerlegen, \r\n-+\r\n");
 }
 
+// The mode part is POSIX only: Windows keeps no such mode (0640 reads back
+// as 0666 there).
 TEST(SaveSettings, ReplacesALongerFileWholeAndKeepsItsMode) {
     SettingsDir dir;
     dir.Write(std::string(5000, 'x'));
+#ifndef _WIN32
     ASSERT_EQ(chmod(dir.File().c_str(), 0640), 0);
+#endif
     const GameState game = Settings(false, false, "+------", 7);
     ASSERT_EQ(SaveSettings(game, dir.Path()).Result, SaveOutcome::Saved);
     EXPECT_EQ(dir.Read(), Header + "\r\n \r\n+------\r\n");
+#ifndef _WIN32
     struct stat st {};
     ASSERT_EQ(stat(dir.File().c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 0640u);
+#endif
 }
 
+#ifdef _WIN32
+// A read-only settings file locks the room's settings: it stays as it is.
+// Windows form: the read-only attribute, which Qt sets for these permissions.
+TEST(SaveSettings, ReadOnlyFileIsLeftUntouched) {
+    SettingsDir dir;
+    const std::string old = Header + "\r\n \r\n+------\r\n";
+    dir.Write(old);
+    const QString file = QString::fromStdString(dir.File());
+    const auto readOnly = QFileDevice::ReadOwner | QFileDevice::ReadUser | QFileDevice::ReadGroup |
+                          QFileDevice::ReadOther;
+    ASSERT_TRUE(QFile::setPermissions(file, readOnly));
+    const SaveOutcome outcome = SaveSettings(Settings(true, true, "+++++++", 7), dir.Path());
+    EXPECT_EQ(outcome.Result, SaveOutcome::NotCreated);
+    EXPECT_TRUE(outcome.Error.isEmpty());
+    EXPECT_EQ(dir.Read(), old);
+    EXPECT_FALSE(QFileInfo(file).isWritable()) << "still read-only";
+    EXPECT_EQ(dir.Entries(), QStringList{SettingsFileName});
+    QFile::setPermissions(file, readOnly | QFileDevice::WriteOwner | QFileDevice::WriteUser);
+}
+#else
 // A read-only settings file locks the room's settings: it stays as it is,
 // even for root, who could write it.
 TEST(SaveSettings, ReadOnlyFileIsLeftUntouched) {
@@ -122,6 +153,7 @@ TEST(SaveSettings, ReadOnlyFileIsLeftUntouched) {
         EXPECT_EQ(dir.Read(), old);
     }
 }
+#endif
 
 TEST(SaveSettings, UncreatableFileIsPassedOverInSilence) {
     SettingsDir dir;
@@ -160,8 +192,28 @@ TEST(SaveSettings, UncreatableFileIsPassedOverInSilence) {
     EXPECT_EQ(plain.readAll(), "plain");
 }
 
-// Saves in a child whose file size limit stops the write part way; the
-// limit and the ignored SIGXFSZ stay in the child.
+#ifdef _WIN32
+// Windows has no file size limit. The same fault there, a save that fails
+// after its file was created: another program holds the old file open, so
+// the completely written new file cannot take its place.
+TEST(SaveSettings, FailedSaveReportsTheSystemTextAndKeepsTheOldFile) {
+    SettingsDir dir;
+    const std::string old = Header + "\r\n \r\n+------\r\n";
+    dir.Write(old);
+    {
+        const HeldOpen held(QString::fromStdString(dir.File()));
+        ASSERT_TRUE(held.IsOpen());
+        const SaveOutcome outcome = SaveSettings(Settings(true, true, "+++++++", 7), dir.Path());
+        EXPECT_EQ(outcome.Result, SaveOutcome::Failed);
+        EXPECT_FALSE(outcome.Error.isEmpty());
+    }
+    EXPECT_EQ(dir.Read(), old);
+    EXPECT_EQ(dir.Entries(), QStringList{SettingsFileName}) << "no temporary file left";
+}
+#else
+// POSIX only (a file size limit in a forked child); Windows has the test
+// above. Saves in a child whose file size limit stops the write part way;
+// the limit and the ignored SIGXFSZ stay in the child.
 std::string SaveWithSizeLimit(const GameState& game, const QString& directory, rlim_t limit) {
     const ChildResult child = RunInChild([&] {
         std::signal(SIGXFSZ, SIG_IGN);
@@ -196,6 +248,12 @@ TEST(SaveSettings, FailedWriteReportsTheSystemTextAndKeepsTheOldFile) {
         EXPECT_TRUE(empty.Entries().isEmpty()) << "no incomplete file left";
     }
 }
+#endif
+
+#ifndef _WIN32
+// POSIX only, from here: user ids, directory modes and a file size limit in
+// a forked child. (Under Wine, which runs as the Unix user, Windows' access
+// lists that could lock a folder have no effect.)
 
 // The pupil whose file sits in a teacher's locked directory. Root is not
 // stopped by a directory's missing write bit, so a test running as root
@@ -318,5 +376,6 @@ TEST(SaveSettings, LockedDirectoryHoldingTheFile) {
         EXPECT_EQ(st.st_uid, pupil->uid);
     }
 }
+#endif
 
 } // namespace

@@ -19,8 +19,10 @@
 #include <functional>
 #include <iterator>
 #include <string>
+#ifndef _WIN32
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include "settings/settings.h"
 
@@ -59,7 +61,9 @@ struct ChildResult {
     std::string output;  // what the body returned
 };
 
-// Runs `body` in a forked child with an alarm as a guard against blocking.
+#ifndef _WIN32
+// POSIX only. Runs `body` in a forked child with an alarm as a guard against
+// blocking.
 inline ChildResult RunInChild(const std::function<std::string()>& body,
                               unsigned alarmSeconds = 20) {
     int fds[2];
@@ -91,6 +95,7 @@ inline ChildResult RunInChild(const std::function<std::string()>& body,
     result.exited = WIFEXITED(status) && WEXITSTATUS(status) == 0;
     return result;
 }
+#endif
 
 inline std::string SelectionPositions(const GameState& game) {
     return std::string(game.Selection.Positions.begin(), game.Selection.Positions.end());

@@ -14,8 +14,12 @@
 #include <QSignalSpy>
 #include <QTimer>
 
+#ifdef _WIN32
+#include "support/held_open.h"
+#else
 #include <csignal>
 #include <sys/resource.h>
+#endif
 
 #include "platform/default_buttons.h"
 #include "platform/message_box.h"
@@ -332,31 +336,65 @@ TEST_F(SelectionTest, SaveThatCannotCreateTheFileIsSilent) {
     EXPECT_FALSE(PanelOpen());
 }
 
+// Makes a save fail after its file was created, while it lives. POSIX: a
+// file size limit below the header. Windows has no such limit; there another
+// program holds the old file open, so the new one cannot take its place.
+class SaveFault {
+public:
+#ifdef _WIN32
+    SaveFault() : held_(QStringLiteral("messwirbel.DEF")) {}
+    bool Armed() const {
+        return held_.IsOpen();
+    }
+
+private:
+    HeldOpen held_;
+#else
+    SaveFault() : oldHandler_(std::signal(SIGXFSZ, SIG_IGN)) {
+        rlimit tiny{};
+        armed_ = getrlimit(RLIMIT_FSIZE, &old_) == 0;
+        tiny = old_;
+        tiny.rlim_cur = 16;
+        armed_ = armed_ && setrlimit(RLIMIT_FSIZE, &tiny) == 0;
+    }
+    ~SaveFault() {
+        if (armed_)
+            setrlimit(RLIMIT_FSIZE, &old_);
+        std::signal(SIGXFSZ, oldHandler_);
+    }
+    bool Armed() const {
+        return armed_;
+    }
+
+private:
+    void (*oldHandler_)(int);
+    rlimit old_{};
+    bool armed_ = false;
+#endif
+};
+
 TEST_F(SelectionTest, FailedWriteShowsTheErrorAndKeepsEnterOnTheButton) {
+    const QByteArray old = Header + " \r\n++++---\r\n";
+    WriteSettingsFile(old);
     Start();
     Open();
     QStringList messages;
     const ErrorBoxHandler previous =
         SetErrorBoxHandler([&](QWidget*, const QString& text) { messages << text; });
-    // A file size limit below the header makes the write fail after the
-    // file was created.
-    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit old{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
-    rlimit tiny = old;
-    tiny.rlim_cur = 16;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &tiny), 0);
-
-    QPushButton* save = Button("AuswahlSaveBB");
-    QTest::mouseClick(save, Qt::LeftButton);
-    const bool stillFocused = QApplication::focusWidget() == save;
-    const bool closeIsDefault = DefaultButtons::IsDefault(Button("AuswahlCloseBB"));
-    PressEnter(); // presses the focused save button once more
-
-    setrlimit(RLIMIT_FSIZE, &old);
-    std::signal(SIGXFSZ, oldHandler);
+    bool stillFocused = false;
+    bool closeIsDefault = false;
+    {
+        const SaveFault fault;
+        ASSERT_TRUE(fault.Armed());
+        QPushButton* save = Button("AuswahlSaveBB");
+        QTest::mouseClick(save, Qt::LeftButton);
+        stillFocused = QApplication::focusWidget() == save;
+        closeIsDefault = DefaultButtons::IsDefault(Button("AuswahlCloseBB"));
+        PressEnter(); // presses the focused save button once more
+    }
     SetErrorBoxHandler(previous);
 
+    EXPECT_EQ(ReadSettingsFile(), old);
     ASSERT_EQ(messages.size(), 2);
     // What failed, in German, then the system's reason.
     const QString what = U("Die Auswahl konnte nicht gespeichert werden.\n");
