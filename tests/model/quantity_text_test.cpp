@@ -234,7 +234,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(FormatDecimal, DoesNotFollowTheProcessLocale) {
     // A German C locale would turn printf's "." into ","; the result must not change.
-    if (std::setlocale(LC_ALL, "de_DE.UTF-8") == nullptr)
+    // The second name is Windows' own.
+    if (std::setlocale(LC_ALL, "de_DE.UTF-8") == nullptr &&
+        std::setlocale(LC_ALL, "German_Germany.1252") == nullptr)
         GTEST_SKIP() << "locale de_DE.UTF-8 is not generated (scripts/install-deps makes it)";
     EXPECT_EQ(FormatDecimal(792.18), "792,18");
     EXPECT_EQ(FormatDecimal(-0.00012), "-0,00012");

@@ -61,9 +61,14 @@ struct ChildResult {
     std::string output;  // what the body returned
 };
 
-#ifndef _WIN32
-// POSIX only. Runs `body` in a forked child with an alarm as a guard against
-// blocking.
+#ifdef _WIN32
+// Windows has no fork: the body runs in this process, and only the test's
+// time limit guards against blocking.
+inline ChildResult RunInChild(const std::function<std::string()>& body, unsigned = 20) {
+    return {true, body()};
+}
+#else
+// Runs `body` in a forked child with an alarm as a guard against blocking.
 inline ChildResult RunInChild(const std::function<std::string()>& body,
                               unsigned alarmSeconds = 20) {
     int fds[2];
