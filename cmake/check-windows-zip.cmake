@@ -1,6 +1,7 @@
 # The Windows zip holds exactly the files a school needs, and every DLL that
 # its programs import is either in the folder or part of Windows itself.
 # cmake -DZIP=... -DOBJDUMP=... -P check-windows-zip.cmake
+cmake_minimum_required(VERSION 3.25)
 
 set(expected
     Messwirbel/LIESMICH.txt

@@ -79,6 +79,7 @@ add_custom_command(
   COMMAND ${CMAKE_STRIP} --strip-unneeded
           ${stage}/messwirbel.exe ${stage}/Qt6Core.dll ${stage}/Qt6Gui.dll ${stage}/Qt6Widgets.dll
           ${stage}/platforms/qwindows.dll ${stage}/styles/qwindowsvistastyle.dll
+          ${stage}/libgcc_s_seh-1.dll ${stage}/libstdc++-6.dll ${stage}/libwinpthread-1.dll
   COMMAND ${CMAKE_COMMAND} -E chdir ${zip_root}
           ${CMAKE_COMMAND} -E tar cf ${MESSWIRBEL_ZIP} --format=zip Messwirbel
   DEPENDS messwirbel ${CMAKE_BINARY_DIR}/LIESMICH.txt ${fonts}

@@ -7,7 +7,9 @@ set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
 set(BUILD_GMOCK ON CACHE BOOL "" FORCE)
 add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL SYSTEM)
 foreach(lib gtest gtest_main gmock gmock_main)
-  add_library(GTest::${lib} ALIAS ${lib})
+  if(NOT TARGET GTest::${lib})
+    add_library(GTest::${lib} ALIAS ${lib})
+  endif()
 endforeach()
 # find_package(GTest) then finds these targets through an empty config file.
 file(WRITE ${CMAKE_BINARY_DIR}/gtest-config/GTestConfig.cmake
