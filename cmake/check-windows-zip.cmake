@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 Messwirbel-Team
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The Windows zip holds exactly the files a school needs, and every DLL that
 # its programs import is either in the folder or part of Windows itself.
 # cmake -DZIP=... -DOBJDUMP=... -P check-windows-zip.cmake

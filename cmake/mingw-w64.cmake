@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 Messwirbel-Team
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Cross-compiling for 64-bit Windows with Debian's mingw-w64 toolchain. The
 # posix thread model: Qt and std::thread need winpthreads.
 set(CMAKE_SYSTEM_NAME Windows)

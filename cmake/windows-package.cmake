@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 Messwirbel-Team
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The Windows program and `windows_zip`: the folder a school copies, packed as
 # Messwirbel-<version>-win64.zip. windeployqt exists only on Windows in Qt 6.4,
 # so the DLLs and plugins are a fixed list; scripts/windows-test checks that

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 Messwirbel-Team
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Tests of the Windows cross build: GoogleTest built from Debian's source with
 # the same toolchain, and every test program run under Wine through a wrapper
 # that finds Qt's and the compiler's DLLs.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Messwirbel-Team
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // Windows only: another program holding a file open, as an editor that locks
 // what it shows does. Reading is shared; writing, deleting and replacing the
