@@ -405,26 +405,6 @@ TEST_F(SelectionTest, FailedWriteShowsTheErrorAndKeepsEnterOnTheButton) {
     EXPECT_TRUE(PanelOpen());
 }
 
-// A file size limit below the header makes a write fail after the file was
-// created, as a full disk does.
-class TinyFileLimit {
-public:
-    TinyFileLimit() : oldHandler_(std::signal(SIGXFSZ, SIG_IGN)) {
-        getrlimit(RLIMIT_FSIZE, &old_);
-        rlimit tiny = old_;
-        tiny.rlim_cur = 16;
-        setrlimit(RLIMIT_FSIZE, &tiny);
-    }
-    ~TinyFileLimit() {
-        setrlimit(RLIMIT_FSIZE, &old_);
-        std::signal(SIGXFSZ, oldHandler_);
-    }
-
-private:
-    void (*oldHandler_)(int);
-    rlimit old_{};
-};
-
 // The real box: titled "Messwirbel", critical, what failed and why; after
 // OK the window is active again with the focus where it was, and the old
 // settings file is untouched.
@@ -452,7 +432,8 @@ TEST_F(SelectionTest, FailedWriteShowsTheRealBoxAndGivesTheFocusBack) {
     });
     closer.start();
     {
-        TinyFileLimit limit;
+        const SaveFault fault;
+        ASSERT_TRUE(fault.Armed());
         QTest::mouseClick(save, Qt::LeftButton);
     }
     closer.stop();

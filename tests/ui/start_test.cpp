@@ -14,8 +14,10 @@
 
 #include <algorithm>
 #include <optional>
-#include <sys/stat.h>
 #include <vector>
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
 
 #include "platform/message_box.h"
 #include "ui/command_line.h"
@@ -76,6 +78,8 @@ void Put(const QString& path, const QByteArray& bytes) {
     ASSERT_EQ(file.write(bytes), bytes.size());
 }
 
+// POSIX only: the XDG places of a Linux desktop, HOME and file modes.
+#ifndef _WIN32
 TEST_F(StartTest, EachWayOfStartingReadsAndWritesItsOwnPlace) {
     const StartCase cases[] = {
         // From a terminal, a file manager or `make run`: the working directory
@@ -186,5 +190,6 @@ TEST_F(StartTest, EachWayOfStartingReadsAndWritesItsOwnPlace) {
         QDir::setCurrent(workDir_.path());
     }
 }
+#endif
 
 } // namespace
