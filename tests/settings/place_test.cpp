@@ -93,6 +93,7 @@ struct XdgCase {
     std::vector<QString> expectedPresets;  // "@" stands for the scratch root
 };
 
+#ifndef _WIN32 // POSIX only: the XDG places of a Linux desktop
 TEST_F(PlaceTest, UserConfigPlaceFollowsTheXdgVariables) {
     const XdgCase cases[] = {
         {"Unset", std::nullopt, std::nullopt, "home/.config/messwirbel", {"/etc/xdg/messwirbel"}},
@@ -135,6 +136,7 @@ TEST_F(PlaceTest, UserConfigPlaceFollowsTheXdgVariables) {
         EXPECT_TRUE(place.CreateDirectory);
     }
 }
+#endif
 
 TEST_F(PlaceTest, WorkingDirectoryPlaceIsTheDesignedOne) {
     // Presets around do not matter without the option.
@@ -204,6 +206,7 @@ TEST_F(PlaceTest, UserFileFirstThenTheFirstPresetAlongConfigDirs) {
     EXPECT_TRUE(WorkEntries().isEmpty());
 }
 
+#ifndef _WIN32 // POSIX only: the XDG places of a Linux desktop
 TEST_F(PlaceTest, FirstSaveMakesTheUserDirectoryAndLeavesPresetAndWorkingDirectoryAlone) {
     qputenv("XDG_CONFIG_DIRS", Path("xdg").toLocal8Bit());
     const QString preset = Path("xdg/messwirbel/messwirbel.DEF");
@@ -234,7 +237,9 @@ TEST_F(PlaceTest, FirstSaveMakesTheUserDirectoryAndLeavesPresetAndWorkingDirecto
     LoadSettings(again, UserConfigPlace());
     EXPECT_FALSE(again.SplitMode);
 }
+#endif
 
+#ifndef _WIN32 // POSIX only: the XDG places of a Linux desktop
 TEST_F(PlaceTest, UserDirectoryThatCannotBeMadeIsPassedOverInSilence) {
     // HOME is a plain file: nothing can be made below it, even by root.
     WriteBytes(Path("home"), "not a directory");
@@ -244,7 +249,9 @@ TEST_F(PlaceTest, UserDirectoryThatCannotBeMadeIsPassedOverInSilence) {
     EXPECT_TRUE(outcome.Error.isEmpty());
     EXPECT_TRUE(WorkEntries().isEmpty());
 }
+#endif
 
+#ifndef _WIN32 // POSIX only: the XDG places of a Linux desktop
 // A teacher locks a pupil's choice with a read-only file in the pupil's own
 // directory; the preset stays behind it.
 TEST_F(PlaceTest, ReadOnlyUserFileLocksTheChoice) {
@@ -262,5 +269,6 @@ TEST_F(PlaceTest, ReadOnlyUserFileLocksTheChoice) {
     EXPECT_EQ(ReadBytes(own), OwnBytes);
     EXPECT_TRUE(WorkEntries().isEmpty());
 }
+#endif
 
 } // namespace

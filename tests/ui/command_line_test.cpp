@@ -163,6 +163,7 @@ ProgramRun RunProgram(const QStringList& arguments, const QString& workDir,
             process.readAllStandardError().toStdString()};
 }
 
+#ifndef _WIN32 // POSIX only: a Windows program without console prints nowhere
 TEST(CommandLine, TheProgramPrintsAndExitsWithoutAWindow) {
     QTemporaryDir work;
     ASSERT_TRUE(work.isValid());
@@ -198,5 +199,6 @@ TEST(CommandLine, TheProgramPrintsAndExitsWithoutAWindow) {
 
     EXPECT_TRUE(QDir(work.path()).isEmpty()) << "nothing is written for these";
 }
+#endif
 
 } // namespace
