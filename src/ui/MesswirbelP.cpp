@@ -9,6 +9,7 @@
 #include <cstdio>
 
 #include "platform/activation.h"
+#include "platform/translations.h"
 #include "platform/widgets.h"
 #include "ui/MesswirbelU.h"
 #include "ui/command_line.h"
@@ -24,15 +25,13 @@ int Print(const ui::CommandLine& command) {
 } // namespace
 
 int main(int argc, char* argv[]) {
-    // --help and --version also in a terminal without a display.
-    if (const ui::CommandLine early = ui::EarlyCommandLine(argc, argv);
-        early.Action != ui::CommandLine::Run)
-        return Print(early);
-    QApplication app(argc, argv);
-    // After Qt has taken out its own options such as -platform.
-    const ui::CommandLine command = ui::ParseCommandLine(QApplication::arguments());
+    // Every option before anything needs a display: help, version and a
+    // mistake also print in a terminal without one.
+    const ui::CommandLine command = ui::ReadCommandLine(argc, argv);
     if (command.Action != ui::CommandLine::Run)
         return Print(command);
+    QApplication app(argc, argv);
+    platform::InstallQtTranslations();
     QGuiApplication::setDesktopFileName(QStringLiteral("org.example.messwirbel"));
     QIcon icon;
     icon.addFile(QStringLiteral(":/icons/48/org.example.messwirbel.png"));

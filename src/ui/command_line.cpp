@@ -91,15 +91,49 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
     return {CommandLine::Run, parser.isSet(userSettings), {}, 0};
 }
 
-CommandLine EarlyCommandLine(int argc, char* argv[]) {
+QStringList ProgramArguments(int argc, char* argv[]) {
+    // Qt's options, by one dash or two: those that take the next argument
+    // as their value, and those that stand alone. Qt passes over a valued
+    // one given last without its value, and so does this.
+    static const QStringList valued = {
+        QStringLiteral("platform"),        QStringLiteral("platformpluginpath"),
+        QStringLiteral("platformtheme"),   QStringLiteral("plugin"),
+        QStringLiteral("qwindowgeometry"), QStringLiteral("geometry"),
+        QStringLiteral("qwindowtitle"),    QStringLiteral("title"),
+        QStringLiteral("qwindowicon"),     QStringLiteral("icon"),
+        QStringLiteral("display"),         QStringLiteral("name"),
+        QStringLiteral("visual"),          QStringLiteral("style"),
+        QStringLiteral("stylesheet"),      QStringLiteral("session")};
+    static const QStringList alone = {QStringLiteral("reverse"),     QStringLiteral("widgetcount"),
+                                      QStringLiteral("testability"), QStringLiteral("nograb"),
+                                      QStringLiteral("dograb"),      QStringLiteral("sync")};
+    // Given with "=" in one argument.
+    static const QStringList joined = {QStringLiteral("style="), QStringLiteral("stylesheet="),
+                                       QStringLiteral("qmljsdebugger=")};
     QStringList arguments;
-    for (int i = 0; i < argc; ++i)
-        arguments << QString::fromLocal8Bit(argv[i]);
-    // Qt's own options (-platform ...) are unknown here: those go the full way.
-    const CommandLine command = ParseCommandLine(arguments);
-    if (command.Action == CommandLine::ShowHelp || command.Action == CommandLine::ShowVersion)
-        return command;
-    return {};
+    for (int i = 0; i < argc; ++i) {
+        const QString argument = QString::fromLocal8Bit(argv[i]);
+        QString name = argument;
+        if (name.startsWith(QStringLiteral("--")))
+            name.remove(0, 1);
+        if (i > 0 && name.startsWith(QLatin1Char('-'))) {
+            name.remove(0, 1);
+            if (valued.contains(name)) {
+                ++i;
+                continue;
+            }
+            if (alone.contains(name) ||
+                std::any_of(joined.begin(), joined.end(),
+                            [&](const QString& j) { return name.startsWith(j); }))
+                continue;
+        }
+        arguments << argument;
+    }
+    return arguments;
+}
+
+CommandLine ReadCommandLine(int argc, char* argv[]) {
+    return ParseCommandLine(ProgramArguments(argc, argv));
 }
 
 settings::SettingsPlace SettingsPlaceFor(const CommandLine& command) {

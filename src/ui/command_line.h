@@ -24,14 +24,18 @@ struct CommandLine {
     int ExitCode = 0;
 };
 
-// `arguments` as QCoreApplication::arguments() gives them: the program first,
-// Qt's own options already taken out.
+// `arguments` as ProgramArguments gives them: the program first, Qt's own
+// options already taken out.
 CommandLine ParseCommandLine(const QStringList& arguments);
 
-// Help and version asked for before any application object exists, so that
-// they print without a display: ShowHelp or ShowVersion when argv asks for
-// nothing else, otherwise Run (the full parse comes later).
-CommandLine EarlyCommandLine(int argc, char* argv[]);
+// The program's arguments from main's argv without Qt's own options
+// (-platform offscreen, -style=fusion, --display :1 ...), which the
+// QApplication takes out of argv itself.
+QStringList ProgramArguments(int argc, char* argv[]);
+
+// All options, read before any application object exists: help, version and
+// a mistake print and exit without a display.
+CommandLine ReadCommandLine(int argc, char* argv[]);
 
 // Where the settings file lives for a game started with these options.
 settings::SettingsPlace SettingsPlaceFor(const CommandLine& command);

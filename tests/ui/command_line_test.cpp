@@ -101,28 +101,48 @@ TEST(CommandLine, HelpIsGermanAndNamesEveryOption) {
     EXPECT_FALSE(help.contains("Displays")) << "Qt's English texts";
 }
 
-TEST(CommandLine, EarlyParseTakesOnlyHelpAndVersion) {
+// Read from argv before any application object exists: Qt's own options
+// are left to Qt, everything else is the game's.
+TEST(CommandLine, ReadFromArgvLeavesQtItsOwnOptions) {
     struct Row {
         const char* name;
         std::vector<const char*> argv;
+        QStringList arguments; // what the game reads
         CommandLine::Kind action;
     };
     const Row rows[] = {
-        {"Help", {"messwirbel", "--help"}, CommandLine::ShowHelp},
-        {"Version", {"messwirbel", "-v"}, CommandLine::ShowVersion},
-        {"NoOptions", {"messwirbel"}, CommandLine::Run},
-        {"UserSettings", {"messwirbel", "--user-settings"}, CommandLine::Run},
-        {"UnknownWaitsForTheFullParse", {"messwirbel", "--sound"}, CommandLine::Run},
-        {"QtOptionWaitsForQt",
+        {"NoOptions", {"messwirbel"}, {"messwirbel"}, CommandLine::Run},
+        {"Help", {"messwirbel", "--help"}, {"messwirbel", "--help"}, CommandLine::ShowHelp},
+        {"UnknownIsRefusedAtOnce",
+         {"messwirbel", "--bogus"},
+         {"messwirbel", "--bogus"},
+         CommandLine::Refuse},
+        {"PlatformWithItsValue",
          {"messwirbel", "-platform", "offscreen", "--help"},
+         {"messwirbel", "--help"},
+         CommandLine::ShowHelp},
+        {"TwoDashesAndOtherQtOptions",
+         {"messwirbel", "--platform", "xcb", "-style=fusion", "-reverse", "--display", ":1",
+          "--user-settings"},
+         {"messwirbel", "--user-settings"},
          CommandLine::Run},
+        {"StyleWithItsValue",
+         {"messwirbel", "-style", "fusion", "-qwindowgeometry", "100x100", "klasse5"},
+         {"messwirbel", "klasse5"},
+         CommandLine::Refuse},
+        {"QtOptionLastWithoutValue", {"messwirbel", "-platform"}, {"messwirbel"}, CommandLine::Run},
+        {"ProgramNameIsNotAnOption",
+         {"-platform", "-v"},
+         {"-platform", "-v"},
+         CommandLine::ShowVersion},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         std::vector<char*> argv;
         for (const char* a : row.argv)
             argv.push_back(const_cast<char*>(a));
-        EXPECT_EQ(EarlyCommandLine(int(argv.size()), argv.data()).Action, row.action);
+        EXPECT_EQ(ProgramArguments(int(argv.size()), argv.data()), row.arguments);
+        EXPECT_EQ(ReadCommandLine(int(argv.size()), argv.data()).Action, row.action);
     }
 }
 
@@ -191,6 +211,13 @@ TEST(CommandLine, TheProgramPrintsAndExitsWithoutAWindow) {
     const ProgramRun bareVersion = RunProgram({"--version"}, work.path(), false);
     EXPECT_EQ(bareVersion.exitCode, 0);
     EXPECT_EQ(bareVersion.out, "messwirbel " MESSWIRBEL_VERSION "\n");
+    // And a mistake its German message and status 2, not a crash in Qt's
+    // display plugin.
+    const ProgramRun bareUnknown = RunProgram({"--bogus"}, work.path(), false);
+    EXPECT_EQ(bareUnknown.exitCode, 2);
+    EXPECT_EQ(bareUnknown.out, "");
+    EXPECT_EQ(bareUnknown.err, "messwirbel: unbekannte Option „--bogus“\n"
+                               "Mehr dazu mit: messwirbel --help\n");
 
     // Qt's own options still reach Qt.
     const ProgramRun qtOption = RunProgram({"-platform", "offscreen", "--version"}, work.path());

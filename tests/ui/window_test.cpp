@@ -5,14 +5,21 @@
 // operations, driven with the mouse and the keyboard.
 
 #include <QCheckBox>
+#include <QContextMenuEvent>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
+#include <QTranslator>
 
 #include "model/cp1252.h"
 #include "model/quantity_text.h"
 #include "platform/text.h"
+#include "platform/translations.h"
 #include "window_fixture.h"
 
 using namespace ui;
@@ -208,6 +215,78 @@ TEST_F(KeyboardTest, TabFollowsTheWindowAndLeavesBothMemos) {
     dedication->setFocus();
     EXPECT_EQ(Tour(1, true), QStringList({"EndeBB"}));
     EXPECT_EQ(dedication->toPlainText(), names);
+}
+
+// Qt's own texts in German, on an English desktop too: the input line's
+// context menu as a right click opens it.
+class QtTextsTest : public WindowTest {
+protected:
+    void SetUp() override {
+        WindowTest::SetUp();
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        translator_ = InstallQtTranslations();
+    }
+    void TearDown() override {
+        if (translator_ != nullptr) {
+            QCoreApplication::removeTranslator(translator_);
+            delete translator_;
+        }
+        QLocale::setDefault(QLocale::system());
+        WindowTest::TearDown();
+    }
+
+    // The entries of the context menu a right click on `widget` opens; the
+    // menu pops up without waiting and is closed again here.
+    static QStringList ContextMenuOf(QWidget* widget) {
+        const QPoint at = widget->rect().center();
+        QContextMenuEvent event(QContextMenuEvent::Mouse, at, widget->mapToGlobal(at));
+        QApplication::sendEvent(widget, &event);
+        QApplication::processEvents();
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (menu == nullptr)
+            return {};
+        QStringList entries;
+        for (QAction* action : menu->actions())
+            if (!action->isSeparator())
+                entries << action->text().section(QLatin1Char('\t'), 0, 0).remove(QLatin1Char('&'));
+        menu->close();
+        QApplication::processEvents();
+        return entries;
+    }
+
+    QTranslator* translator_ = nullptr;
+};
+
+TEST_F(QtTextsTest, InputLineContextMenuIsGerman) {
+    ASSERT_NE(translator_, nullptr)
+        << "qtbase_de.qm not found in " << QtTranslationFolders().join(", ").toStdString();
+    Start();
+    const QStringList entries = ContextMenuOf(Control<QLineEdit>("EingabeE"));
+    EXPECT_EQ(entries, U("Rückgängig,Wiederherstellen,Ausschneiden,Kopieren,Einfügen,Löschen,"
+                         "Alles auswählen")
+                           .split(QLatin1Char(',')))
+        << entries.join(", ").toStdString();
+}
+
+TEST_F(QtTextsTest, TranslationsBesideTheProgramServeWhenQtHasNone) {
+    if (translator_ != nullptr) {
+        QCoreApplication::removeTranslator(translator_);
+        delete translator_;
+    }
+    QTemporaryDir empty, beside;
+    ASSERT_TRUE(empty.isValid() && beside.isValid());
+    ASSERT_TRUE(QFile::copy(QtTranslationFolders().first() + "/qtbase_de.qm",
+                            beside.filePath("qtbase_de.qm")));
+    translator_ = InstallQtTranslations({empty.path(), beside.path()});
+    ASSERT_NE(translator_, nullptr);
+    EXPECT_EQ(translator_->filePath(), beside.filePath("qtbase_de.qm"));
+    EXPECT_EQ(QCoreApplication::translate("QLineEdit", "&Copy"), U("&Kopieren"));
+    // Nowhere: Qt stays English and nothing is installed.
+    QCoreApplication::removeTranslator(translator_);
+    delete translator_;
+    translator_ = InstallQtTranslations({empty.path()});
+    EXPECT_EQ(translator_, nullptr);
+    EXPECT_EQ(QCoreApplication::translate("QLineEdit", "&Copy"), "&Copy");
 }
 
 } // namespace
