@@ -5,11 +5,65 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QImage>
+#include <QPainter>
+#include <QProxyStyle>
 #include <QStyle>
 #include <QStyleFactory>
+#include <QStyleOption>
 #include <QWidget>
 
 namespace platform {
+
+namespace {
+
+// Fusion with two habits of the original platform.
+class PinnedFusion : public QProxyStyle {
+public:
+    explicit PinnedFusion(QStyle* fusion) : QProxyStyle(fusion) {}
+
+    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                       const QWidget* widget) const override {
+        if (element != PE_FrameGroupBox || option->rect.isEmpty()) {
+            QProxyStyle::drawPrimitive(element, option, painter, widget);
+            return;
+        }
+        // Fusion draws a group box from a translucent picture: a faint line
+        // round the edge over a black tint of 3/255 inside (and 7 to 10/255
+        // along the line), which turns a designed fill of 224 into 221. Only
+        // the line is kept; inside, the parent's colour shows as designed.
+        const qreal ratio =
+            painter->device() != nullptr ? painter->device()->devicePixelRatioF() : 1;
+        QImage frame((QSizeF(option->rect.size()) * ratio).toSize(),
+                     QImage::Format_ARGB32_Premultiplied);
+        frame.setDevicePixelRatio(ratio);
+        frame.fill(Qt::transparent);
+        {
+            QPainter framePainter(&frame);
+            framePainter.translate(-option->rect.topLeft());
+            QProxyStyle::drawPrimitive(element, option, &framePainter, widget);
+        }
+        constexpr int Tint = 10;
+        for (int y = 0; y < frame.height(); ++y) {
+            auto* line = reinterpret_cast<QRgb*>(frame.scanLine(y));
+            for (int x = 0; x < frame.width(); ++x)
+                if (qAlpha(line[x]) <= Tint)
+                    line[x] = 0;
+        }
+        painter->drawImage(option->rect.topLeft(), frame);
+    }
+
+    QRect subElementRect(SubElement element, const QStyleOption* option,
+                         const QWidget* widget) const override {
+        // A click anywhere in a check box's rectangle toggles it, also right
+        // of its caption, not only on the square and the caption.
+        if (element == SE_CheckBoxClickRect)
+            return option->rect;
+        return QProxyStyle::subElementRect(element, option, widget);
+    }
+};
+
+} // namespace
 
 QPalette StandardPalette() {
     using namespace system_colour;
@@ -44,9 +98,10 @@ QPalette StandardPalette() {
 QStyle* PinnedStyle() {
     static QPointer<QStyle> style;
     if (style == nullptr) {
-        style = QStyleFactory::create(QStringLiteral("Fusion"));
-        if (style == nullptr)
+        QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion"));
+        if (fusion == nullptr)
             return QApplication::style();
+        style = new PinnedFusion(fusion);
         style->setParent(qApp);
     }
     return style;

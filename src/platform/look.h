@@ -44,8 +44,10 @@ inline const QColor HotLight(0, 102, 204);
 // above: black text on white edit lines and on the face, grey when disabled.
 QPalette StandardPalette();
 
-// The one style instance the pinned widgets share; made on first use and
-// dropped with the application.
+// The one style instance the pinned widgets share: Fusion, with a group box
+// that leaves its fill to the parent's colour and check boxes that take a
+// click anywhere in their rectangle. Made on first use and dropped with the
+// application.
 QStyle* PinnedStyle();
 
 // Gives `window` the pinned style and the standard palette, and keeps them

@@ -596,6 +596,56 @@ TEST_P(LayoutTest, FontsMapToFontsWithTheWindowsMetrics) {
     EXPECT_EQ(QFontInfo(Control<QWidget>("TitelL")->font()).family(), "Liberation Serif");
 }
 
+// The selection group box shows the selection panel's 224, 224, 0 inside its
+// frame, unshaded, around and between the family boxes.
+TEST_P(LayoutTest, GroupBoxIsFilledWithTheDesignedColour) {
+    Start();
+    QTest::mouseClick(Control<QPushButton>("AuswahlOpenBB"), Qt::LeftButton);
+    auto* group = Control<QGroupBox>("GrAuswahlGB");
+    QApplication::processEvents();
+    const QImage picture = Window().grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QPoint origin = group->mapTo(&Window(), QPoint(0, 0));
+    struct Spot {
+        const char* name;
+        QPoint at; // in the group box
+    };
+    const Spot spots[] = {
+        {"below the last box", {130, 250}},         {"right of the boxes", {260, 130}},
+        {"between two boxes", {130, 52}},           {"right of a short caption", {240, 88 + 12}},
+        {"just above the bottom line", {130, 255}}, {"just left of the right line", {263, 130}},
+        {"near the bottom left corner", {4, 252}},
+    };
+    for (const Spot& spot : spots) {
+        SCOPED_TRACE(spot.name);
+        EXPECT_EQ(QColor(picture.pixel(origin + spot.at)), QColor(224, 224, 0));
+    }
+    // The frame line itself is still drawn, along the box's bottom and right.
+    EXPECT_NE(QColor(picture.pixel(origin + QPoint(130, 256))), QColor(224, 224, 0));
+    EXPECT_NE(QColor(picture.pixel(origin + QPoint(264, 130))), QColor(224, 224, 0));
+}
+
+// A click anywhere in a family box's designed 249 x 25 rectangle toggles it,
+// also far right of its caption; just outside it does not.
+TEST_P(LayoutTest, WholeRectangleOfACheckBoxTakesTheClick) {
+    Start();
+    QTest::mouseClick(Control<QPushButton>("AuswahlOpenBB"), Qt::LeftButton);
+    auto* box = Control<QCheckBox>("FamilyCB2"); // "Geldbeträge (ct, €)", a short caption
+    ASSERT_EQ(box->geometry(), QRect(8, 22 + 33 * 2, 249, 25));
+    const bool before = box->isChecked();
+    const QPoint inside[] = {{240, 12}, {248, 0}, {248, 24}, {0, 0}, {160, 3}};
+    bool expected = before;
+    for (const QPoint& at : inside) {
+        SCOPED_TRACE(at.x() * 100 + at.y());
+        QTest::mouseClick(box, Qt::LeftButton, {}, at);
+        expected = !expected;
+        EXPECT_EQ(box->isChecked(), expected);
+    }
+    // Right of the box, in the group box.
+    auto* group = Control<QGroupBox>("GrAuswahlGB");
+    QTest::mouseClick(group, Qt::LeftButton, {}, box->geometry().topRight() + QPoint(3, 12));
+    EXPECT_EQ(box->isChecked(), expected);
+}
+
 INSTANTIATE_TEST_SUITE_P(Desktops, LayoutTest, ::testing::Values(Desktop::Plain, Desktop::Dark),
                          [](const auto& info) {
                              return info.param == Desktop::Plain ? "Plain" : "Dark";

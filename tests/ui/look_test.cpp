@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QStyle>
 
@@ -215,14 +216,18 @@ TEST_F(LookTest, EveryControlDrawsWithFusionWhateverTheApplicationStyle) {
     Start();
     OpenSelection();
     ASSERT_NE(QApplication::style()->name(), "fusion");
+    // The pinned style is Fusion under a thin proxy.
+    auto* pinned = qobject_cast<QProxyStyle*>(PinnedStyle());
+    ASSERT_NE(pinned, nullptr);
+    EXPECT_EQ(pinned->baseStyle()->name(), "fusion");
     int widgets = 0;
     for (QWidget* w : Window().findChildren<QWidget*>()) {
-        EXPECT_EQ(w->style()->name(), "fusion")
+        EXPECT_EQ(w->style(), pinned)
             << w->metaObject()->className() << " " << w->objectName().toStdString();
         ++widgets;
     }
     EXPECT_GT(widgets, 40); // scroll bars and viewports included
-    EXPECT_EQ(Window().style()->name(), "fusion");
+    EXPECT_EQ(Window().style(), pinned);
 }
 
 TEST(StandardPalette, SetsEveryRoleInEveryGroup) {
