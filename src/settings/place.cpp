@@ -7,6 +7,8 @@
 #include <QFileInfo>
 #include <QtGlobal>
 
+#include <cerrno>
+
 namespace settings {
 
 namespace {
@@ -48,7 +50,7 @@ SettingsPlace UserConfigPlace() {
                 presets << dir + QLatin1Char('/') + AppFolder;
         }
     }
-    return {home + QLatin1Char('/') + AppFolder, presets, true};
+    return {home + QLatin1Char('/') + AppFolder, presets, true, true};
 }
 
 QString DirectoryToRead(const SettingsPlace& place) {
@@ -62,7 +64,7 @@ QString DirectoryToRead(const SettingsPlace& place) {
     return own;
 }
 
-bool MakeDirectory(const SettingsPlace& place) {
+bool MakeDirectory(const SettingsPlace& place, SystemCause* cause) {
     if (!place.CreateDirectory || place.Directory.isEmpty())
         return true;
     // Outermost missing folder first.
@@ -76,10 +78,18 @@ bool MakeDirectory(const SettingsPlace& place) {
     }
     const auto userOnly = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
     for (const QString& dir : missing) {
-        if (!QDir().mkdir(dir, userOnly))
+        ClearLastCause();
+        if (!QDir().mkdir(dir, userOnly)) {
+            if (cause != nullptr)
+                *cause = LastCause();
             return false;
+        }
     }
-    return QFileInfo(place.Directory).isDir();
+    if (QFileInfo(place.Directory).isDir())
+        return true;
+    if (cause != nullptr)
+        *cause = ErrnoCause(ENOTDIR); // a file holds its name
+    return false;
 }
 
 void LoadSettings(GameState& game, const SettingsPlace& place) {
@@ -87,9 +97,14 @@ void LoadSettings(GameState& game, const SettingsPlace& place) {
 }
 
 SaveOutcome SaveSettings(const GameState& game, const SettingsPlace& place) {
-    if (!MakeDirectory(place))
-        return {SaveOutcome::NotCreated, {}};
-    return SaveSettings(game, Resolved(place.Directory));
+    SaveOutcome outcome{SaveOutcome::NotCreated, {}, {}};
+    if (MakeDirectory(place, &outcome.Cause))
+        outcome = SaveSettings(game, Resolved(place.Directory));
+    if (outcome.Result == SaveOutcome::NotCreated && place.ReportNotCreated) {
+        const SystemCause cause = outcome.Cause.Known() ? outcome.Cause : ErrnoCause(EACCES);
+        outcome = {SaveOutcome::Failed, CauseText(cause), cause};
+    }
+    return outcome;
 }
 
 } // namespace settings

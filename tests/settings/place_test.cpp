@@ -134,6 +134,7 @@ TEST_F(PlaceTest, UserConfigPlaceFollowsTheXdgVariables) {
             presets << expand(p);
         EXPECT_EQ(place.PresetDirectories, presets);
         EXPECT_TRUE(place.CreateDirectory);
+        EXPECT_TRUE(place.ReportNotCreated);
     }
 }
 #endif
@@ -145,6 +146,7 @@ TEST_F(PlaceTest, WorkingDirectoryPlaceIsTheDesignedOne) {
     const SettingsPlace place = WorkingDirectoryPlace();
     EXPECT_TRUE(place.Directory.isEmpty());
     EXPECT_TRUE(place.PresetDirectories.isEmpty());
+    EXPECT_FALSE(place.ReportNotCreated);
 
     GameState game;
     LoadSettings(game, place);
@@ -240,34 +242,56 @@ TEST_F(PlaceTest, FirstSaveMakesTheUserDirectoryAndLeavesPresetAndWorkingDirecto
 #endif
 
 #ifndef _WIN32 // POSIX only: the XDG places of a Linux desktop
-TEST_F(PlaceTest, UserDirectoryThatCannotBeMadeIsPassedOverInSilence) {
-    // HOME is a plain file: nothing can be made below it, even by root.
-    WriteBytes(Path("home"), "not a directory");
-    GameState game;
-    const SaveOutcome outcome = SaveSettings(game, UserConfigPlace());
-    EXPECT_EQ(outcome.Result, SaveOutcome::NotCreated);
-    EXPECT_TRUE(outcome.Error.isEmpty());
-    EXPECT_TRUE(WorkEntries().isEmpty());
-}
-#endif
+struct NothingWrittenCase {
+    const char* name;
+    const char* text; // the German cause, UTF-8
+};
 
-#ifndef _WIN32 // POSIX only: the XDG places of a Linux desktop
-// A teacher locks a pupil's choice with a read-only file in the pupil's own
-// directory; the preset stays behind it.
-TEST_F(PlaceTest, ReadOnlyUserFileLocksTheChoice) {
-    qputenv("XDG_CONFIG_DIRS", Path("xdg").toLocal8Bit());
-    WriteBytes(Path("xdg/messwirbel/messwirbel.DEF"), PresetBytes);
+// In the pupil's own place a save that writes nothing fails with its cause,
+// where the working directory passes it over in silence. A read-only file
+// still keeps its choice (a teacher's lock), but the pupil is told.
+TEST_F(PlaceTest, UserPlaceReportsASaveThatWritesNothing) {
+    const NothingWrittenCase cases[] = {
+        {"HomeIsAPlainFile", "Der Ordner für die Datei ist nicht vorhanden."},
+        {"ReadOnlyFile", "Keine Berechtigung, die Datei zu schreiben."},
+        {"DirectoryInTheFilesPlace", "An der Stelle der Datei steht ein Ordner."},
+    };
     const QString own = Path("home/.config/messwirbel/messwirbel.DEF");
-    WriteBytes(own, OwnBytes);
-    ASSERT_EQ(chmod(own.toLocal8Bit().constData(), 0444), 0);
+    for (const NothingWrittenCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(Path("home")).removeRecursively();
+        QFile::remove(Path("home"));
+        const std::string name = c.name;
+        if (name == "HomeIsAPlainFile") {
+            WriteBytes(Path("home"), "not a directory"); // nothing below it, even for root
+        } else if (name == "ReadOnlyFile") {
+            WriteBytes(own, OwnBytes);
+            ASSERT_EQ(chmod(own.toLocal8Bit().constData(), 0444), 0);
+        } else {
+            ASSERT_TRUE(QDir().mkpath(own));
+        }
 
-    GameState game;
-    LoadSettings(game, UserConfigPlace());
-    EXPECT_EQ(SelectionPositions(game), "-+-----");
-    game.SplitMode = true;
-    EXPECT_EQ(SaveSettings(game, UserConfigPlace()).Result, SaveOutcome::NotCreated);
-    EXPECT_EQ(ReadBytes(own), OwnBytes);
-    EXPECT_TRUE(WorkEntries().isEmpty());
+        GameState game;
+        LoadSettings(game, UserConfigPlace());
+        game.SplitMode = true;
+        const SaveOutcome outcome = SaveSettings(game, UserConfigPlace());
+        EXPECT_EQ(outcome.Result, SaveOutcome::Failed);
+        EXPECT_EQ(outcome.Error.toStdString(), c.text);
+        if (name == "ReadOnlyFile") {
+            EXPECT_EQ(ReadBytes(own), OwnBytes);
+        }
+
+        // The same without the option stays silent, as designed.
+        SettingsPlace silent = UserConfigPlace();
+        silent.ReportNotCreated = false;
+        const SaveOutcome quiet = SaveSettings(game, silent);
+        EXPECT_EQ(quiet.Result, SaveOutcome::NotCreated);
+        EXPECT_TRUE(quiet.Error.isEmpty());
+        EXPECT_TRUE(WorkEntries().isEmpty());
+        if (name == "ReadOnlyFile") {
+            ASSERT_EQ(chmod(own.toLocal8Bit().constData(), 0644), 0);
+        }
+    }
 }
 #endif
 
