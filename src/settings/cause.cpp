@@ -43,6 +43,7 @@ enum Win32Code : int {
 };
 
 #ifdef Q_OS_WIN
+// mingw-w64 lacks ERROR_DISK_QUOTA_EXCEEDED (1295); the others it has.
 static_assert(FileNotFound == ERROR_FILE_NOT_FOUND && PathNotFound == ERROR_PATH_NOT_FOUND &&
               AccessDenied == ERROR_ACCESS_DENIED && InvalidDrive == ERROR_INVALID_DRIVE &&
               WriteProtect == ERROR_WRITE_PROTECT && NotReady == ERROR_NOT_READY &&
@@ -52,8 +53,7 @@ static_assert(FileNotFound == ERROR_FILE_NOT_FOUND && PathNotFound == ERROR_PATH
               LockViolation == ERROR_LOCK_VIOLATION && HandleDiskFull == ERROR_HANDLE_DISK_FULL &&
               BadNetPath == ERROR_BAD_NETPATH && DiskFull == ERROR_DISK_FULL &&
               BadPathName == ERROR_BAD_PATHNAME && FileTooLarge == ERROR_FILE_TOO_LARGE &&
-              InvalidDirectory == ERROR_DIRECTORY && IoDevice == ERROR_IO_DEVICE &&
-              DiskQuotaExceeded == ERROR_DISK_QUOTA_EXCEEDED);
+              InvalidDirectory == ERROR_DIRECTORY && IoDevice == ERROR_IO_DEVICE);
 #endif
 
 struct CauseGroup {

@@ -14,6 +14,7 @@
 #include <QSignalSpy>
 #include <QTimer>
 
+#include <cerrno>
 #ifdef _WIN32
 #include "support/held_open.h"
 #else
@@ -23,6 +24,8 @@
 
 #include "platform/default_buttons.h"
 #include "platform/message_box.h"
+#include "settings/place.h"
+#include "settings/settings.h"
 #include "window_fixture.h"
 
 using namespace ui;
@@ -405,48 +408,96 @@ TEST_F(SelectionTest, FailedWriteShowsTheErrorAndKeepsEnterOnTheButton) {
     EXPECT_TRUE(PanelOpen());
 }
 
-// The real box: titled "Messwirbel", critical, what failed and why; after
-// OK the window is active again with the focus where it was, and the old
-// settings file is untouched.
+// How a save is made to fail for the real box: a real fault, a cause handed
+// to the save (a full disk cannot be had on a test machine), or the pupil's
+// own place where nothing can be made.
+struct RealBoxCase {
+    const char* name;
+    enum { Fault, Cause, UserPlace } how;
+    settings::SystemCause cause;
+    const char* text; // the German cause, UTF-8; empty: any
+};
+
+// The real box: titled "Messwirbel", critical, what failed and why in
+// German; after OK the window is active again with the focus where it was,
+// and the old settings file is untouched.
 TEST_F(SelectionTest, FailedWriteShowsTheRealBoxAndGivesTheFocusBack) {
+    using settings::SystemCause;
+#ifdef _WIN32
+    const SystemCause diskFull = settings::WindowsCause(112); // ERROR_DISK_FULL
+    const SystemCause denied = settings::WindowsCause(5);     // ERROR_ACCESS_DENIED
+    const char* const faultText = ""; // the old file held open: access denied or in use
+#else
+    const SystemCause diskFull = settings::ErrnoCause(ENOSPC);
+    const SystemCause denied = settings::ErrnoCause(EACCES);
+    const char* const faultText = "Die Datei ist zu groß.";
+#endif
+    const RealBoxCase cases[] = {
+        {"Fault", RealBoxCase::Fault, {}, faultText},
+        {"DiskFull", RealBoxCase::Cause, diskFull, "Auf dem Datenträger ist kein Platz mehr frei."},
+        {"NoPermission", RealBoxCase::Cause, denied, "Keine Berechtigung, die Datei zu schreiben."},
+        {"UserPlaceCannotBeMade",
+         RealBoxCase::UserPlace,
+         {},
+         "Der Ordner für die Datei ist nicht vorhanden."},
+    };
     const QByteArray old = Header + "verbinden, \r\n++++---\r\n";
     WriteSettingsFile(old);
     Start();
     Open();
     ClickBox(5);
     QPushButton* save = Button("AuswahlSaveBB");
-
-    QString title, text;
-    QMessageBox::Icon icon = QMessageBox::NoIcon;
-    QTimer closer;
-    closer.setInterval(5);
-    QObject::connect(&closer, &QTimer::timeout, [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (box == nullptr)
-            return;
+    for (const RealBoxCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        QString title, text;
+        QMessageBox::Icon icon = QMessageBox::NoIcon;
+        QTimer closer;
+        closer.setInterval(5);
+        QObject::connect(&closer, &QTimer::timeout, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (box == nullptr)
+                return;
+            closer.stop();
+            title = box->windowTitle();
+            text = box->text();
+            icon = box->icon();
+            QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+        });
+        closer.start();
+        if (c.how == RealBoxCase::Fault) {
+            const SaveFault fault;
+            ASSERT_TRUE(fault.Armed());
+            QTest::mouseClick(save, Qt::LeftButton);
+        } else if (c.how == RealBoxCase::Cause) {
+            const settings::SaveHook before = settings::SetSaveHook([&](settings::SaveStep step) {
+                return step == settings::SaveStep::Write ? c.cause : SystemCause{};
+            });
+            QTest::mouseClick(save, Qt::LeftButton);
+            settings::SetSaveHook(before);
+        } else {
+            // As --user-settings chooses it, below a plain file.
+            settings::SettingsPlace place = settings::UserConfigPlace();
+            place.Directory = QDir::current().filePath(QStringLiteral("messwirbel.DEF/messwirbel"));
+            place.PresetDirectories.clear();
+            Window().SetSettingsPlace(place);
+            QTest::mouseClick(save, Qt::LeftButton);
+            Window().SetSettingsPlace(settings::WorkingDirectoryPlace());
+        }
         closer.stop();
-        title = box->windowTitle();
-        text = box->text();
-        icon = box->icon();
-        QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
-    });
-    closer.start();
-    {
-        const SaveFault fault;
-        ASSERT_TRUE(fault.Armed());
-        QTest::mouseClick(save, Qt::LeftButton);
-    }
-    closer.stop();
 
-    EXPECT_EQ(title, U("Messwirbel"));
-    EXPECT_EQ(icon, QMessageBox::Critical);
-    const QStringList lines = text.split(QLatin1Char('\n'));
-    ASSERT_EQ(lines.size(), 2) << text.toStdString();
-    EXPECT_EQ(lines[0], U("Die Auswahl konnte nicht gespeichert werden."));
-    EXPECT_FALSE(lines[1].isEmpty());
-    EXPECT_TRUE(QTest::qWaitForWindowActive(&Window()));
-    EXPECT_EQ(QApplication::focusWidget(), save);
-    EXPECT_EQ(ReadSettingsFile(), old);
+        EXPECT_EQ(title, U("Messwirbel"));
+        EXPECT_EQ(icon, QMessageBox::Critical);
+        const QStringList lines = text.split(QLatin1Char('\n'));
+        ASSERT_EQ(lines.size(), 2) << text.toStdString();
+        EXPECT_EQ(lines[0], U("Die Auswahl konnte nicht gespeichert werden."));
+        if (*c.text != '\0') {
+            EXPECT_EQ(lines[1], U(c.text));
+        }
+        EXPECT_FALSE(lines[1].isEmpty());
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&Window()));
+        EXPECT_EQ(QApplication::focusWidget(), save);
+        EXPECT_EQ(ReadSettingsFile(), old);
+    }
 }
 
 } // namespace
