@@ -167,8 +167,8 @@ SaveOutcome WriteFailed(QSaveFile& file, SystemCause cause) {
 }
 
 #ifndef Q_OS_WIN
-// Writes all of `bytes` at `offset`, or as much as the system takes; false
-// with errno set when it refused.
+// Writes all of `bytes` from the start of the file, or as much as the system
+// takes; false with errno set when it refused.
 bool WriteAllAt(int fd, std::string_view bytes) {
     std::size_t done = 0;
     while (done < bytes.size()) {
