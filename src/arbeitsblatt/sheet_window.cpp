@@ -103,7 +103,7 @@ SheetWindow::SheetWindow(const worksheet::Choices& choices, QWidget* parent) : Q
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("&Anzahl der Aufgaben:"), count_);
     form->addRow(QStringLiteral("Ü&berschrift:"), heading_);
-    form->addRow(QStringLiteral("&Nummer des Blattes:"), numberRow);
+    form->addRow(QStringLiteral("Nu&mmer des Blattes:"), numberRow);
     form->addRow(QStringLiteral("&Seite in der Vorschau:"), page_);
     // A label's "&" moves to its field; the radio buttons keep theirs.
     static_cast<QLabel*>(form->labelForField(numberRow))->setBuddy(number_);
