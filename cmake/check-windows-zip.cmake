@@ -24,6 +24,7 @@ set(expected
     Messwirbel/libstdc++-6.dll
     Messwirbel/libwinpthread-1.dll
     Messwirbel/messwirbel.exe
+    Messwirbel/messwirbel-arbeitsblatt.exe
     Messwirbel/platforms/qwindows.dll
     Messwirbel/styles/qwindowsvistastyle.dll)
 

@@ -61,6 +61,9 @@ set(top_files
     $<TARGET_FILE:messwirbel>
     $<TARGET_FILE:Qt6::Core> $<TARGET_FILE:Qt6::Gui> $<TARGET_FILE:Qt6::Widgets>
     ${runtime_dlls} ${CMAKE_BINARY_DIR}/LIESMICH.txt)
+# The worksheet program travels in the same folder.
+list(APPEND top_files $<TARGET_FILE:messwirbel-arbeitsblatt>)
+
 set(licence_copies "")
 foreach(entry ${licences})
   string(REPLACE "=" ";" pair "${entry}")
@@ -80,12 +83,12 @@ add_custom_command(
   COMMAND ${CMAKE_COMMAND} -E copy ${fonts} ${stage}/fonts
   ${licence_copies}
   COMMAND ${CMAKE_STRIP} --strip-unneeded
-          ${stage}/messwirbel.exe ${stage}/Qt6Core.dll ${stage}/Qt6Gui.dll ${stage}/Qt6Widgets.dll
+          ${stage}/messwirbel.exe ${stage}/messwirbel-arbeitsblatt.exe ${stage}/Qt6Core.dll ${stage}/Qt6Gui.dll ${stage}/Qt6Widgets.dll
           ${stage}/platforms/qwindows.dll ${stage}/styles/qwindowsvistastyle.dll
           ${stage}/libgcc_s_seh-1.dll ${stage}/libstdc++-6.dll ${stage}/libwinpthread-1.dll
   COMMAND ${CMAKE_COMMAND} -E chdir ${zip_root}
           ${CMAKE_COMMAND} -E tar cf ${MESSWIRBEL_ZIP} --format=zip Messwirbel
-  DEPENDS messwirbel ${CMAKE_BINARY_DIR}/LIESMICH.txt ${fonts}
+  DEPENDS messwirbel messwirbel-arbeitsblatt ${CMAKE_BINARY_DIR}/LIESMICH.txt ${fonts}
   COMMENT "Packing ${MESSWIRBEL_ZIP}"
   VERBATIM)
 add_custom_target(windows_zip ALL DEPENDS ${MESSWIRBEL_ZIP})
