@@ -27,6 +27,7 @@
 
 #include "settings/settings.h"
 #include "settings_files.h"
+#include "support/posix_only.h"
 
 using namespace settings;
 using namespace engine;
@@ -210,6 +211,8 @@ TEST(SaveSettings, FailedSaveReportsTheSystemTextAndKeepsTheOldFile) {
     EXPECT_EQ(dir.Read(), old);
     EXPECT_EQ(dir.Entries(), QStringList{SettingsFileName}) << "no temporary file left";
 }
+POSIX_ONLY_TEST(SaveSettings, FailedWriteReportsTheSystemTextAndKeepsTheOldFile,
+                "a file size limit; FailedSaveReportsTheSystemTextAndKeepsTheOldFile instead");
 #else
 // POSIX only (a file size limit in a forked child); Windows has the test
 // above. Saves in a child whose file size limit stops the write part way;
@@ -376,6 +379,9 @@ TEST(SaveSettings, LockedDirectoryHoldingTheFile) {
         EXPECT_EQ(st.st_uid, pupil->uid);
     }
 }
+#else
+POSIX_ONLY_TEST(SaveSettings, LockedDirectoryHoldingTheFile,
+                "user ids and directory modes (Wine runs as the Unix user)");
 #endif
 
 } // namespace

@@ -20,6 +20,7 @@
 #endif
 
 #include "platform/message_box.h"
+#include "support/posix_only.h"
 #include "ui/command_line.h"
 #include "window_fixture.h"
 
@@ -190,6 +191,9 @@ TEST_F(StartTest, EachWayOfStartingReadsAndWritesItsOwnPlace) {
         QDir::setCurrent(workDir_.path());
     }
 }
+#else
+POSIX_ONLY_TEST_F(StartTest, EachWayOfStartingReadsAndWritesItsOwnPlace,
+                  "the XDG places of a Linux desktop; PlaceTest has the Windows places");
 #endif
 
 } // namespace
