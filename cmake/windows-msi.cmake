@@ -94,7 +94,7 @@ function(folder_xml out dir indent)
 endfunction()
 
 get_filename_component(msi_dir ${MSI} DIRECTORY)
-get_filename_component(msi_name ${MSI} NAME_WE)
+get_filename_component(msi_name ${MSI} NAME_WLE)
 if(NOT "messwirbel.exe" IN_LIST paths)
   message(FATAL_ERROR "messwirbel.exe is not in ${FILES}")
 endif()
