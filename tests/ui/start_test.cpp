@@ -67,12 +67,13 @@ protected:
     std::vector<std::optional<QByteArray>> saved_;
 };
 
-QByteArray ReadAll(const QString& path) {
+// Only the POSIX test below uses these two.
+[[maybe_unused]] QByteArray ReadAll(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-void Put(const QString& path, const QByteArray& bytes) {
+[[maybe_unused]] void Put(const QString& path, const QByteArray& bytes) {
     ASSERT_TRUE(QDir().mkpath(QFileInfo(path).path()));
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
