@@ -117,9 +117,10 @@ if(NOT rc EQUAL 0 OR NOT info MATCHES "Subject: Messwirbel ${VERSION}\n"
   message(FATAL_ERROR "msiinfo suminfo ${MSI}:\n${info}")
 endif()
 execute_process(COMMAND ${MSIINFO} export ${MSI} Property OUTPUT_VARIABLE properties)
+string(REPLACE "\r" "" properties "${properties}")
 foreach(row "ProductName\tMesswirbel" "ProductVersion\t${VERSION}" "Manufacturer\tMesswirbel-Team"
             "ProductLanguage\t1031" "ALLUSERS\t1" "ARPPRODUCTICON\tmesswirbel.ico")
-  string(FIND "${properties}" "${row}\r\n" at)
+  string(FIND "${properties}" "\n${row}\n" at)
   if(at EQUAL -1)
     message(FATAL_ERROR "the MSI lacks the property ${row}:\n${properties}")
   endif()
