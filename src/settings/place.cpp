@@ -34,6 +34,25 @@ SettingsPlace WorkingDirectoryPlace() {
     return {};
 }
 
+#ifdef Q_OS_WIN
+// %APPDATA%\Messwirbel roams with the pupil's profile; the room preset sits
+// in %PROGRAMDATA%\Messwirbel, where the school's IT puts it.
+SettingsPlace UserConfigPlace() {
+    const QString folder = QStringLiteral("Messwirbel");
+    QString roaming = AbsoluteOrEmpty(qEnvironmentVariable("APPDATA"));
+    if (roaming.isEmpty())
+        roaming = QDir::homePath() + QStringLiteral("/AppData/Roaming");
+    QStringList presets;
+    for (const char* name : {"PROGRAMDATA", "ALLUSERSPROFILE"}) {
+        const QString shared = AbsoluteOrEmpty(qEnvironmentVariable(name));
+        if (!shared.isEmpty()) {
+            presets << shared + QLatin1Char('/') + folder;
+            break;
+        }
+    }
+    return {roaming + QLatin1Char('/') + folder, presets, true, true};
+}
+#else
 SettingsPlace UserConfigPlace() {
     QString home = AbsoluteOrEmpty(qEnvironmentVariable("XDG_CONFIG_HOME"));
     if (home.isEmpty())
@@ -52,6 +71,7 @@ SettingsPlace UserConfigPlace() {
     }
     return {home + QLatin1Char('/') + AppFolder, presets, true, true};
 }
+#endif
 
 QString DirectoryToRead(const SettingsPlace& place) {
     const QString own = Resolved(place.Directory);
@@ -76,10 +96,19 @@ bool MakeDirectory(const SettingsPlace& place, SystemCause* cause) {
             break;
         dir = parent;
     }
+#ifndef Q_OS_WIN
     const auto userOnly = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
+#endif
     for (const QString& dir : missing) {
         ClearLastCause();
-        if (!QDir().mkdir(dir, userOnly)) {
+#ifdef Q_OS_WIN
+        // The profile's inherited access list: one of our own would shut out
+        // the system and the administrators.
+        const bool made = QDir().mkdir(dir);
+#else
+        const bool made = QDir().mkdir(dir, userOnly);
+#endif
+        if (!made) {
             if (cause != nullptr)
                 *cause = LastCause();
             return false;

@@ -30,7 +30,8 @@ struct SettingsPlace {
 SettingsPlace WorkingDirectoryPlace();
 
 // $XDG_CONFIG_HOME/messwirbel (default ~/.config/messwirbel), with the
-// presets messwirbel/ along $XDG_CONFIG_DIRS (default /etc/xdg).
+// presets messwirbel/ along $XDG_CONFIG_DIRS (default /etc/xdg). Windows:
+// %APPDATA%\Messwirbel, with the preset %PROGRAMDATA%\Messwirbel.
 SettingsPlace UserConfigPlace();
 
 // The directory whose file is read: `Directory` when the file is there, or

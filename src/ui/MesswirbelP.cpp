@@ -9,6 +9,7 @@
 #include <cstdio>
 
 #include "platform/activation.h"
+#include "platform/console.h"
 #include "platform/widgets.h"
 #include "ui/MesswirbelU.h"
 #include "ui/command_line.h"
@@ -16,8 +17,7 @@
 namespace {
 
 int Print(const ui::CommandLine& command) {
-    std::fputs(command.Text.toLocal8Bit().constData(),
-               command.Action == ui::CommandLine::Refuse ? stderr : stdout);
+    platform::ShowCommandLineText(command.Text, command.Action == ui::CommandLine::Refuse);
     return command.ExitCode;
 }
 

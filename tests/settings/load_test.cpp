@@ -17,6 +17,7 @@
 
 #include "settings/settings.h"
 #include "settings_files.h"
+#include "support/posix_only.h"
 
 using namespace settings;
 using namespace engine;
@@ -181,6 +182,11 @@ TEST(LoadSettings, PipeOrDeviceGivesDefaultsWithoutBlocking) {
         EXPECT_EQ(child.output, "--++++---5");
     }
 }
+#else
+POSIX_ONLY_TEST(LoadSettings, FollowsASymbolicLinkToAFile,
+                "a symbolic link needs rights a pupil lacks");
+POSIX_ONLY_TEST(LoadSettings, PipeOrDeviceGivesDefaultsWithoutBlocking,
+                "no pipe or device takes a file's name in a folder");
 #endif
 
 struct BigLineCase {
@@ -335,6 +341,9 @@ void ExpectDefaultsFromTheBound(const SettingsDir& dir) {
 
 // /proc/self/pagemap is a regular file that never ends and holds no line end.
 TEST(LoadSettings, FileThatNeverEndsIsReadNoFurtherThanTheBound) {
+    // Wine would reach the Linux file through drive Z: and make the link a
+    // shortcut file.
+    SKIP_UNLESS_POSIX("/proc/self/pagemap and symbolic links");
     const QString endless = QStringLiteral("/proc/self/pagemap");
     QFile probe(endless);
     if (!probe.open(QIODevice::ReadOnly))

@@ -23,6 +23,7 @@
 #include "settings/place.h"
 #include "settings/settings.h"
 #include "settings_files.h"
+#include "support/posix_only.h"
 
 using namespace settings;
 using namespace engine;
@@ -137,6 +138,9 @@ TEST_F(PlaceTest, UserConfigPlaceFollowsTheXdgVariables) {
         EXPECT_TRUE(place.ReportNotCreated);
     }
 }
+#else
+POSIX_ONLY_TEST_F(PlaceTest, UserConfigPlaceFollowsTheXdgVariables,
+                  "the XDG places of a Linux desktop");
 #endif
 
 TEST_F(PlaceTest, WorkingDirectoryPlaceIsTheDesignedOne) {
@@ -177,6 +181,7 @@ struct ReadCase {
 };
 
 TEST_F(PlaceTest, UserFileFirstThenTheFirstPresetAlongConfigDirs) {
+    SKIP_UNLESS_POSIX("the XDG places of a Linux desktop");
     const ReadCase cases[] = {
         {"OwnFileWins", OwnBytes, PresetBytes, std::nullopt, false, true, "-+-----"},
         {"EmptyOwnFileStillWins", "", PresetBytes, std::nullopt, false, false, "++++---"},
@@ -239,6 +244,9 @@ TEST_F(PlaceTest, FirstSaveMakesTheUserDirectoryAndLeavesPresetAndWorkingDirecto
     LoadSettings(again, UserConfigPlace());
     EXPECT_FALSE(again.SplitMode);
 }
+#else
+POSIX_ONLY_TEST_F(PlaceTest, FirstSaveMakesTheUserDirectoryAndLeavesPresetAndWorkingDirectoryAlone,
+                  "the XDG places of a Linux desktop");
 #endif
 
 #ifndef _WIN32 // POSIX only: the XDG places of a Linux desktop
@@ -292,6 +300,103 @@ TEST_F(PlaceTest, UserPlaceReportsASaveThatWritesNothing) {
             ASSERT_EQ(chmod(own.toLocal8Bit().constData(), 0644), 0);
         }
     }
+}
+#else
+POSIX_ONLY_TEST_F(PlaceTest, UserPlaceReportsASaveThatWritesNothing,
+                  "the XDG places of a Linux desktop");
+#endif
+
+#ifdef _WIN32
+// Windows: the pupil's roaming %APPDATA% and the machine's %PROGRAMDATA%.
+class WindowsPlaceTest : public PlaceTest {
+protected:
+    void SetUp() override {
+        PlaceTest::SetUp();
+        for (const char* name : WindowsVariables)
+            windowsSaved_.push_back(qEnvironmentVariableIsSet(name) ? std::optional(qgetenv(name))
+                                                                    : std::nullopt);
+        for (const char* name : WindowsVariables)
+            qunsetenv(name);
+    }
+
+    void TearDown() override {
+        for (std::size_t i = 0; i < std::size(WindowsVariables); ++i) {
+            if (windowsSaved_[i])
+                qputenv(WindowsVariables[i], *windowsSaved_[i]);
+            else
+                qunsetenv(WindowsVariables[i]);
+        }
+        PlaceTest::TearDown();
+    }
+
+    static constexpr const char* WindowsVariables[] = {"APPDATA", "PROGRAMDATA", "ALLUSERSPROFILE"};
+    std::vector<std::optional<QByteArray>> windowsSaved_;
+};
+
+struct WindowsCase {
+    const char* name;
+    std::optional<const char*> appData; // relative to the scratch root when not absolute
+    std::optional<const char*> programData;
+    std::optional<const char*> allUsers;
+    std::optional<const char*> expectedDirectory; // nullopt: the home fallback
+    std::optional<const char*> expectedPreset;    // nullopt: no preset
+};
+
+TEST_F(WindowsPlaceTest, UserConfigPlaceFollowsAppDataAndProgramData) {
+    const WindowsCase cases[] = {
+        {"BothSet", "@/roam", "@/pd", std::nullopt, "roam/Messwirbel", "pd/Messwirbel"},
+        {"ProgramDataBeforeAllUsers", "@/roam", "@/pd", "@/all", "roam/Messwirbel",
+         "pd/Messwirbel"},
+        {"AllUsersWithoutProgramData", "@/roam", std::nullopt, "@/all", "roam/Messwirbel",
+         "all/Messwirbel"},
+        {"RelativeAppDataIgnored", "roam", "pd", std::nullopt, std::nullopt, std::nullopt},
+        {"NothingSet", std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::nullopt},
+    };
+    for (const WindowsCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto set = [&](const char* name, std::optional<const char*> value) {
+            if (value)
+                qputenv(name, QString(*value).replace("@", root_.path()).toLocal8Bit());
+            else
+                qunsetenv(name);
+        };
+        set("APPDATA", c.appData);
+        set("PROGRAMDATA", c.programData);
+        set("ALLUSERSPROFILE", c.allUsers);
+
+        const SettingsPlace place = UserConfigPlace();
+        const QString expected = c.expectedDirectory
+                                     ? Path(*c.expectedDirectory)
+                                     : QDir::homePath() + "/AppData/Roaming/Messwirbel";
+        EXPECT_EQ(place.Directory.toStdString(), expected.toStdString());
+        EXPECT_EQ(place.PresetDirectories,
+                  c.expectedPreset ? QStringList{Path(*c.expectedPreset)} : QStringList{});
+        EXPECT_TRUE(place.CreateDirectory);
+    }
+}
+
+TEST_F(WindowsPlaceTest, FirstSaveMakesTheRoamingFolderAndLeavesThePresetAlone) {
+    qputenv("APPDATA", Path("roam").toLocal8Bit());
+    qputenv("PROGRAMDATA", Path("pd").toLocal8Bit());
+    const QString preset = Path("pd/Messwirbel/messwirbel.DEF");
+    WriteBytes(preset, PresetBytes);
+
+    GameState game;
+    LoadSettings(game, UserConfigPlace());
+    EXPECT_TRUE(game.SplitMode);
+    EXPECT_EQ(SelectionPositions(game), "------+");
+
+    game.SplitMode = false;
+    ASSERT_EQ(SaveSettings(game, UserConfigPlace()).Result, SaveOutcome::Saved);
+    EXPECT_EQ(ReadBytes(Path("roam/Messwirbel/messwirbel.DEF")),
+              Header + " Komma-Zahlen\r\n------+\r\n");
+    EXPECT_EQ(ReadBytes(preset), PresetBytes);
+    EXPECT_TRUE(WorkEntries().isEmpty());
+
+    // From now on the pupil's own file is read, not the preset.
+    GameState again;
+    LoadSettings(again, UserConfigPlace());
+    EXPECT_FALSE(again.SplitMode);
 }
 #endif
 

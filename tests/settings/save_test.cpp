@@ -32,6 +32,7 @@
 
 #include "settings/settings.h"
 #include "settings_files.h"
+#include "support/posix_only.h"
 
 using namespace settings;
 using namespace engine;
@@ -216,6 +217,8 @@ TEST(SaveSettings, FailedSaveReportsTheCauseAndKeepsTheOldFile) {
     EXPECT_EQ(dir.Read(), old);
     EXPECT_EQ(dir.Entries(), QStringList{SettingsFileName}) << "no temporary file left";
 }
+POSIX_ONLY_TEST(SaveSettings, FailedWriteReportsTheSystemTextAndKeepsTheOldFile,
+                "a file size limit; FailedSaveReportsTheSystemTextAndKeepsTheOldFile instead");
 #else
 // POSIX only (a file size limit in a forked child); Windows has the test
 // above. Saves in a child whose file size limit stops the write part way;
@@ -577,6 +580,9 @@ TEST(SaveSettings, FullDiskIsReportedInGermanAndKeepsTheOldFile) {
                                 ":Auf dem Datenträger ist kein Platz mehr frei.");
     EXPECT_TRUE(dir.Entries().isEmpty()) << "the RAM file system stayed in the child";
 }
+#else
+POSIX_ONLY_TEST(SaveSettings, LockedDirectoryHoldingTheFile,
+                "user ids and directory modes (Wine runs as the Unix user)");
 #endif
 
 } // namespace

@@ -20,6 +20,7 @@
 #endif
 
 #include "platform/message_box.h"
+#include "support/posix_only.h"
 #include "ui/command_line.h"
 #include "window_fixture.h"
 
@@ -66,12 +67,13 @@ protected:
     std::vector<std::optional<QByteArray>> saved_;
 };
 
-QByteArray ReadAll(const QString& path) {
+// Only the POSIX test below uses these two.
+[[maybe_unused]] QByteArray ReadAll(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-void Put(const QString& path, const QByteArray& bytes) {
+[[maybe_unused]] void Put(const QString& path, const QByteArray& bytes) {
     ASSERT_TRUE(QDir().mkpath(QFileInfo(path).path()));
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -190,6 +192,9 @@ TEST_F(StartTest, EachWayOfStartingReadsAndWritesItsOwnPlace) {
         QDir::setCurrent(workDir_.path());
     }
 }
+#else
+POSIX_ONLY_TEST_F(StartTest, EachWayOfStartingReadsAndWritesItsOwnPlace,
+                  "the XDG places of a Linux desktop; PlaceTest has the Windows places");
 #endif
 
 } // namespace
