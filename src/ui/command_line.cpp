@@ -8,6 +8,8 @@
 
 #include <algorithm>
 
+#include "ui/version.h"
+
 namespace ui {
 
 namespace {
