@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "platform/text.h"
+#include "messwirbel_version.h"
 
 namespace arbeitsblatt {
 

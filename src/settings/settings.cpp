@@ -312,7 +312,7 @@ void LoadSettings(GameState& game, QIODevice& source) {
     }
     if (game.Breadth == 1) {
         game.Selection = DefaultSelection();
-        game.Breadth = 5;
+        game.Breadth = engine::DefaultBreadth;
     }
 }
 
@@ -394,12 +394,12 @@ std::string SelectionCaption(const GameState& game) {
     return text;
 }
 
-std::string SpieltypButtonCaption(const GameState& game) {
+std::string GameTypeToggleCaption(const GameState& game) {
     return std::string(game.SplitMode ? "Spiel&typ: Größen zerlegen"_w
                                       : "Spiel&typ: Größen verbinden"_w);
 }
 
-std::string DezbruchButtonCaption(const GameState& game) {
+std::string NumberKindToggleCaption(const GameState& game) {
     return std::string(game.DecimalMode ? "(Zahlen mit &Komma)"_w : "(&natürliche Zahlen)"_w);
 }
 

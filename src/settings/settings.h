@@ -77,7 +77,7 @@ Caption GameTypeCaption(const GameState& game);
 // "Auswahl: m, kg, €, s"
 std::string SelectionCaption(const GameState& game);
 // The captions of the two toggles, naming the setting in force.
-std::string SpieltypButtonCaption(const GameState& game); // "Spiel&typ: Größen zerlegen"
-std::string DezbruchButtonCaption(const GameState& game); // "(Zahlen mit &Komma)"
+std::string GameTypeToggleCaption(const GameState& game);   // "Spiel&typ: Größen zerlegen"
+std::string NumberKindToggleCaption(const GameState& game); // "(Zahlen mit &Komma)"
 
 } // namespace settings

@@ -8,6 +8,8 @@
 
 #include <algorithm>
 
+#include "messwirbel_version.h"
+
 namespace ui {
 
 namespace {

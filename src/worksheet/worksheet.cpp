@@ -20,14 +20,14 @@ namespace {
 
 // The game's own generator: the one place a sheet poses an exercise.
 engine::Exercise Pose(engine::GameState& game, engine::Random& random) {
-    return engine::PoseExercise(game, random, game.CurrentFamily);
+    return engine::MakeExercise(game, random, game.CurrentFamily);
 }
 
 // The lines of the game's hint memo that say how to write any answer, without
 // the family's own line.
 std::vector<std::string> InstructionLines(const engine::GameState& game) {
     std::vector<std::string> lines;
-    for (std::string_view line : engine::ShowHints(game, 0))
+    for (std::string_view line : engine::HintLinesFor(game, 0))
         if (line.find_first_not_of(' ') != std::string_view::npos)
             lines.emplace_back(line);
     return lines;

@@ -7,6 +7,7 @@
 
 #include "arbeitsblatt/options.h"
 #include "model/cp1252.h"
+#include "messwirbel_version.h"
 
 using namespace arbeitsblatt;
 using namespace model::literals;

@@ -18,6 +18,8 @@
 #include "settings/settings.h"
 #include "settings_files.h"
 #include "support/posix_only.h"
+#include "support/row_name.h"
+#include "support/settings_header.h"
 
 using namespace settings;
 using namespace engine;
@@ -27,7 +29,7 @@ using namespace std::string_literals;
 
 namespace {
 
-const std::string Header = "* MesswirbelII 0.0 * (v 0.0 - tannwerk vi/mxmviii * ix/mmxii)\r\n";
+const std::string Header = std::string(SettingsHeader) + "\r\n";
 
 std::string Garbage() {
     std::string bytes;
@@ -111,8 +113,7 @@ TEST_P(LoadTable, GivesModesSelectionAndBreadth) {
     EXPECT_EQ(game.Breadth, c.breadth);
 }
 
-INSTANTIATE_TEST_SUITE_P(Settings, LoadTable, ::testing::ValuesIn(LoadCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Settings, LoadTable, ::testing::ValuesIn(LoadCases), RowName);
 
 // A second load (the start-up runs again) stores only the characters of a
 // short line; the positions behind it keep what they held.

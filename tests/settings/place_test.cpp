@@ -24,13 +24,14 @@
 #include "settings/settings.h"
 #include "settings_files.h"
 #include "support/posix_only.h"
+#include "support/settings_header.h"
 
 using namespace settings;
 using namespace engine;
 
 namespace {
 
-const std::string Header = "* MesswirbelII 0.0 * (v 0.0 - tannwerk vi/mxmviii * ix/mmxii)\r\n";
+const std::string Header = std::string(SettingsHeader) + "\r\n";
 const std::string PresetBytes = Header + "zerlegen, Komma-Zahlen\r\n------+\r\n";
 const std::string OwnBytes = Header + " Komma-Zahlen\r\n-+-----\r\n";
 

@@ -33,6 +33,7 @@
 #include "settings/settings.h"
 #include "settings_files.h"
 #include "support/posix_only.h"
+#include "support/settings_header.h"
 
 using namespace settings;
 using namespace engine;
@@ -40,7 +41,7 @@ using namespace model;
 
 namespace {
 
-const std::string Header = "* MesswirbelII 0.0 * (v 0.0 - tannwerk vi/mxmviii * ix/mmxii)";
+const std::string Header = SettingsHeader;
 const std::string TooLarge = "Die Datei ist zu groß.";
 
 GameState Settings(bool split, bool decimal, const std::string& positions, int length) {

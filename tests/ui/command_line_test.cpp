@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "ui/command_line.h"
+#include "messwirbel_version.h"
 
 using namespace ui;
 

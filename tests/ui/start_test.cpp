@@ -21,12 +21,17 @@
 
 #include "platform/message_box.h"
 #include "support/posix_only.h"
+#include "support/settings_header.h"
 #include "ui/command_line.h"
 #include "window_fixture.h"
 
+using namespace ui;
+using namespace platform;
+using namespace engine;
+
 namespace {
 
-const QByteArray Header = "* MesswirbelII 0.0 * (v 0.0 - tannwerk vi/mxmviii * ix/mmxii)\r\n";
+const QByteArray Header = QByteArray(SettingsHeader) + "\r\n";
 const QByteArray PresetFile = Header + "zerlegen, Komma-Zahlen\r\n------+\r\n";
 const QByteArray OwnFile = Header + " Komma-Zahlen\r\n-+-----\r\n";
 const QByteArray HereFile = Header + "zerlegen, \r\n+------\r\n";
