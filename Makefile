@@ -97,8 +97,9 @@ format-check: deps
 
 # Windows: Qt built once from Debian's source into a cache outside the tree
 # (scripts/build-windows-qt), then the game and its tests cross-built with
-# mingw-w64: build/windows/Messwirbel-<version>-win64.zip. windows-test runs
-# the tests and a smoke test of the zip under Wine on a private X server.
+# mingw-w64: build/windows/Messwirbel-<version>-win64.zip and .msi (the same
+# files). windows-test runs the tests, a smoke test of the zip and one of the
+# MSI under Wine on a private X server.
 WIN_DIR  ?= build/windows
 WIN_JOBS ?= 2
 windows:
@@ -108,7 +109,7 @@ windows:
 	    -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/mingw-w64.cmake -DCMAKE_PREFIX_PATH="$$qt" \
 	    -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake
 	nice -n 10 cmake --build $(WIN_DIR) -j $(WIN_JOBS)
-	@ls -l $(WIN_DIR)/Messwirbel-*-win64.zip
+	@ls -l $(WIN_DIR)/Messwirbel-*-win64.zip $(WIN_DIR)/Messwirbel-*-win64.msi
 
 windows-test: windows build
 	scripts/windows-test $(WIN_DIR) $(BUILD_DIR)

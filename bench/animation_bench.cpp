@@ -102,6 +102,16 @@ void Settle(int ms) {
     loop.exec();
 }
 
+// A control of the window by its object name, as the tests find them.
+template <class T> T* Control(QWidget& window, const char* name) {
+    T* control = window.findChild<T*>(QLatin1String(name));
+    if (control == nullptr) {
+        std::fprintf(stderr, "animation_bench: no control %s\n", name);
+        std::exit(1);
+    }
+    return control;
+}
+
 // A game state from which a wrong answer costs exactly `points`.
 [[maybe_unused]] bool PrepareCount(GameState& game, int points) {
     struct NoDraw final : Random {
@@ -112,7 +122,7 @@ void Settle(int ms) {
             GameState trial = game;
             trial.Breadth = breadth;
             trial.Score = score;
-            const ScoreOutcome outcome = ScoreAnswer(trial, none, false);
+            const ScoreOutcome outcome = ApplyVerdict(trial, none, false);
             if (outcome.From - outcome.To == points) {
                 game.Breadth = breadth;
                 game.Score = score;
@@ -139,7 +149,7 @@ template <class W> bool CountForty(W& window, const char*& how) {
     } else {
         how = "41 steps of label text, WaitTicks(10) and event processing";
         for (int m = 300; m >= 260; --m) {
-            window.PunkteL->setText(QString::number(m));
+            Control<QLabel>(window, "PunkteL")->setText(QString::number(m));
             if (!WaitTicks(10, &window))
                 return false;
             ProcessMessages();
@@ -207,7 +217,7 @@ int main(int argc, char* argv[]) {
     std::vector<CountFigures> counts;
     const char* how = "";
     for (int i = 0; i < runs; ++i) {
-        StepWatch watch(window.PunkteL);
+        StepWatch watch(Control<QLabel>(window, "PunkteL"));
         const std::int64_t wall0 = MonoNs();
         const std::int64_t cpu0 = CpuNs();
         if (!CountForty(window, how)) {
@@ -236,9 +246,10 @@ int main(int argc, char* argv[]) {
 
     // With an exercise on screen the input line has the focus.
     std::vector<IdleFigures> idlePosed;
-    const QString caption = window.StartBB->text();
-    window.StartBB->click();
-    const bool posed = window.StartBB->text() != caption;
+    QPushButton* start = Control<QPushButton>(window, "StartBB");
+    const QString caption = start->text();
+    start->click();
+    const bool posed = start->text() != caption;
     if (posed) {
         Settle(300);
         for (int i = 0; i < runs; ++i)

@@ -35,3 +35,9 @@ configure_file(${CMAKE_CURRENT_LIST_DIR}/wine-run.in ${CMAKE_BINARY_DIR}/wine-ru
                FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
                                 WORLD_READ WORLD_EXECUTE)
 set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_BINARY_DIR}/wine-run)
+
+# What an installed shortcut starts, read the way the shell reads it
+# (scripts/windows-msi-test); linked statically, so it runs anywhere.
+add_executable(lnk-info ${PROJECT_SOURCE_DIR}/tests/windows/lnk_info.cpp)
+target_link_libraries(lnk-info PRIVATE ole32 uuid)
+target_link_options(lnk-info PRIVATE -static)

@@ -19,7 +19,10 @@ set(expected
     ${DATADIR}/metainfo/${id}.metainfo.xml
     ${DATADIR}/icons/hicolor/scalable/apps/${id}.svg
     ${MANDIR}/man6/messwirbel.6
-    ${MANDIR}/de/man6/messwirbel.6)
+    ${MANDIR}/de/man6/messwirbel.6
+    ${BINDIR}/messwirbel-arbeitsblatt
+    ${DATADIR}/applications/${id}.arbeitsblatt.desktop
+    ${MANDIR}/man1/messwirbel-arbeitsblatt.1)
 foreach(size 48 64 128 256)
   list(APPEND expected ${DATADIR}/icons/hicolor/${size}x${size}/apps/${id}.png)
 endforeach()

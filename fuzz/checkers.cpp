@@ -142,7 +142,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     game.DecimalMode = flags & 2;
     game.CurrentFamily = family;
     StdRandom random(seed);
-    PoseExercise(game, random, family);
+    MakeExercise(game, random, family);
     const Mode mode = game.SplitMode ? Mode::Split : game.DecimalMode ? Mode::Decimal : Mode::Whole;
 
     const auto exercise = [&] {

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <unistd.h>
 
 #include "engine/game_state.h"
 #include "fuzz_check.h"
@@ -26,14 +27,26 @@ namespace {
 using fuzz::Shown;
 
 // Two scratch directories for the whole run: one for the file as given, one
-// for the file that saving the loaded settings writes.
+// for the file that saving the loaded settings writes. Every save syncs its
+// file, so they live on a RAM file system where there is one: on a disk the
+// target runs some 25 times slower. MESSWIRBEL_FUZZ_SCRATCH names another
+// place.
+std::string ScratchRoot() {
+    if (const char* chosen = std::getenv("MESSWIRBEL_FUZZ_SCRATCH"); chosen && *chosen)
+        return chosen;
+    std::error_code ignored;
+    if (std::filesystem::is_directory("/dev/shm", ignored) && access("/dev/shm", W_OK) == 0)
+        return "/dev/shm";
+    return std::filesystem::temp_directory_path(ignored).string();
+}
+
 struct Scratch {
     std::filesystem::path given, saved;
 
     Scratch() {
-        char pattern[] = "/tmp/messwirbel-fuzz-XXXXXX";
-        if (!mkdtemp(pattern)) {
-            std::perror("mkdtemp");
+        std::string pattern = ScratchRoot() + "/messwirbel-fuzz-XXXXXX";
+        if (!mkdtemp(pattern.data())) {
+            std::perror(pattern.c_str());
             std::abort();
         }
         const std::filesystem::path root(pattern);

@@ -43,9 +43,15 @@ int main(int argc, char* argv[]) {
     for (int i = 0; i < 20; ++i)
         ProcessMessages();
 
-    window.StartBB->click();
-    window.EingabeE->setText(QStringLiteral("79218 cm"));
-    window.StartBB->click();
+    auto* start = window.findChild<QPushButton*>(QStringLiteral("StartBB"));
+    auto* input = window.findChild<QLineEdit*>(QStringLiteral("EingabeE"));
+    if (start == nullptr || input == nullptr) {
+        std::fprintf(stderr, "the window has no StartBB or EingabeE\n");
+        return 1;
+    }
+    start->click();
+    input->setText(QStringLiteral("79218 cm"));
+    start->click();
     ProcessMessages();
 
     if (!window.grab().save(out)) {

@@ -14,8 +14,9 @@ using namespace model;
 
 namespace {
 
-// Positions in a decimal answer were byte counters: the number run and the
-// blanks behind it cannot reach past this position.
+// The designed game counts positions in a decimal answer in one byte: a
+// number run, or the blanks behind it, that reach the 255th character leave
+// the answer unreadable, and it is judged wrong.
 constexpr std::size_t PositionLimit = 255;
 
 bool InNumberRun(char c) {
@@ -101,7 +102,7 @@ Judgement CheckDecimalAnswer(std::string_view answer, QuantityFamily family, std
     if (!typed)
         judgement.InputText = std::string(BadInputText());
 
-    // p counts from 0 here: position 255 is index 254.
+    // Indices count from 0: the 255th character is index 254.
     std::size_t p = run;
     while (fits && p < answer.size() && answer[p] == ' ') {
         if (p + 1 >= PositionLimit)

@@ -3,7 +3,7 @@
 
 #pragma once
 // Judging a typed answer in the three modes. A checker only reads the game
-// state; ScoreAnswer then applies the verdict.
+// state; ApplyVerdict then applies the verdict.
 
 #include <cstdint>
 #include <string>

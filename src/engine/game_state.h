@@ -32,6 +32,8 @@ struct FamilySelection {
 
 // "++++---": lengths, masses, money and times.
 FamilySelection DefaultSelection();
+// Breadth counts one more than the selected families: 5 for the default.
+inline constexpr std::uint16_t DefaultBreadth = 5;
 
 struct GameState {
     // settings

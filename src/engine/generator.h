@@ -28,7 +28,7 @@ struct Exercise {
 
 // Draws and poses one exercise of family f (CurrentFamily must already be f).
 // Writes ExpectedText, AnswerUnit and ExpectedAmount.
-Exercise PoseExercise(GameState& game, Random& random, QuantityFamily f);
+Exercise MakeExercise(GameState& game, Random& random, QuantityFamily f);
 
 // Zeros random inner digits of a positive amount: one draw per inner digit.
 void ThinOutDigits(std::int32_t& amount, Random& random);
@@ -37,6 +37,6 @@ void ThinOutDigits(std::int32_t& amount, Random& random);
 void SnapTimeToUnit(int unit, std::int32_t& amount);
 
 // The lines of the hint memo for a hint number (100, 110, ... 160).
-HintLines ShowHints(const GameState& game, std::int32_t hintNumber);
+HintLines HintLinesFor(const GameState& game, std::int32_t hintNumber);
 
 } // namespace engine

@@ -30,6 +30,21 @@ private:
     std::mt19937_64 engine_;
 };
 
+// A generator whose draws are the same on every platform and compiler, for
+// what must come out alike from a seed (a worksheet's number): PCG32
+// (O'Neill's XSH-RR output on a 64-bit LCG, as in the reference pcg32) and
+// a bounded draw by rejection, with no standard distribution involved.
+class PcgRandom final : public Random {
+public:
+    explicit PcgRandom(std::uint64_t seed, std::uint64_t stream = 54);
+    std::uint32_t Next();
+    std::int32_t Draw(std::int32_t n) override;
+
+private:
+    std::uint64_t state_ = 0;
+    std::uint64_t increment_ = 0;
+};
+
 // Hands out given draws in turn (each taken modulo n), then zeros: for a
 // reproducible game, as in the README's screenshot and the window tests.
 class ReplayRandom final : public Random {

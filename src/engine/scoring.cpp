@@ -20,7 +20,7 @@ std::int32_t Wrap(std::int64_t value) {
 
 } // namespace
 
-ScoreOutcome ScoreAnswer(GameState& game, Random& random, bool verdict) {
+ScoreOutcome ApplyVerdict(GameState& game, Random& random, bool verdict) {
     ScoreOutcome outcome;
     outcome.Verdict = verdict;
     game.OldScore = game.Score;

@@ -32,6 +32,6 @@ struct ScoreOutcome {
 };
 
 // Applies a verdict: one draw for a right answer.
-ScoreOutcome ScoreAnswer(GameState& game, Random& random, bool verdict);
+ScoreOutcome ApplyVerdict(GameState& game, Random& random, bool verdict);
 
 } // namespace engine

@@ -13,7 +13,8 @@
 
 namespace model {
 
-using namespace literals;
+// The tables below and every user of the model write Windows-1252 literals.
+using literals::operator""_w;
 
 // A family index 0..6; unit indices run from 0 (smallest) to TopUnit[f].
 using QuantityFamily = int;

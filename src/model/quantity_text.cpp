@@ -13,6 +13,9 @@ namespace model {
 
 namespace {
 
+// What every "E" of a normal form becomes.
+constexpr char Euro = "€"_w.front();
+
 bool IsDigit(char c) {
     return c >= '0' && c <= '9';
 }
@@ -254,9 +257,9 @@ NormalForm NormaliseMixed(std::string_view text, QuantityFamily family) {
 
     std::string& result = out.Text;
     std::string_view t = stripped; // what is left to read; never longer than it was
-    int stepsLeft = 7;
-    while (!t.empty() && stepsLeft > 0) {
-        --stepsLeft;
+    int entriesLeft = MixedEntryLimit;
+    while (!t.empty() && entriesLeft > 0) {
+        --entriesLeft;
         const ScanResult scan = ScanStripped(t);
         if (scan.Stop > 0)
             t = t.substr(static_cast<std::size_t>(scan.Stop) - 1, RestLimit);
@@ -281,7 +284,7 @@ NormalForm NormaliseMixed(std::string_view text, QuantityFamily family) {
     // Each "E" becomes "€"; the rest behind it is carried over at most
     // RestLimit characters long.
     for (std::size_t i = result.find('E'); i != std::string::npos; i = result.find('E', i + 1)) {
-        result[i] = '\x80';
+        result[i] = Euro;
         if (result.size() - (i + 1) > RestLimit)
             result.resize(i + 1 + RestLimit);
     }

@@ -19,6 +19,9 @@ namespace model {
 // The longest rest of a text that the routines carry behind a position.
 inline constexpr std::size_t RestLimit = 500;
 
+// The normal form keeps at most this many entries of a mixed quantity.
+inline constexpr int MixedEntryLimit = 7;
+
 // The text without its blanks.
 std::string StripBlanks(std::string_view text);
 

@@ -5,7 +5,7 @@
 // Runs a handler once, when the window first becomes the active window, or,
 // should a window manager keep it from becoming active, once it is shown.
 // Qt sends WindowActivate again each time the pupil comes back from another
-// program; the original did not, and running start-up again would reload the
+// program; the design's toolkit does not, and running start-up again would reload the
 // settings in the middle of a game. So later activations run nothing, and an
 // activation that arrives while the handler still runs (it processes events)
 // is ignored as well.

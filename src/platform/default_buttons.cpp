@@ -147,7 +147,7 @@ bool DefaultButtons::eventFilter(QObject* watched, QEvent* event) {
         if (IsAltCharacter(key) && Owns(watched)) {
             // Qt clicks a matching button before the key gets here; one that
             // comes anyway (a control kept it from the shortcuts) is clicked
-            // now. Any other Alt+letter types nothing, as in the original.
+            // now. Any other Alt+letter types nothing, as in the design's toolkit.
             if (QPushButton* button = AcceleratorTarget(key->key()))
                 button->click();
             return true;
@@ -160,7 +160,7 @@ bool DefaultButtons::eventFilter(QObject* watched, QEvent* event) {
                 }
             } else if (qobject_cast<QPushButton*>(watched) != nullptr) {
                 // The focused button looks default, and Qt would click it on
-                // Ctrl+Enter too; the original does not.
+                // Ctrl+Enter too; the design's toolkit does not.
                 return true;
             }
         }

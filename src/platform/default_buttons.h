@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #pragma once
-// Buttons with a default flag of their own, as the original toolkit had them.
+// Buttons with a default flag of their own, as the design's toolkit has them.
 // Several buttons may hold it. Return or keypad Enter (without Shift, Ctrl or
 // Alt) anywhere in the window presses the focused push button; otherwise the
 // first default button that is visible (with all its parents) and enabled, in
@@ -17,7 +17,7 @@
 // holds the flag.
 //
 // An editable multi-line memo keeps Enter for its line breaks, as the
-// original memo does; a read-only memo and every other control hand it to
+// designed memo does; a read-only memo and every other control hand it to
 // the buttons. SetWantsReturn() changes that for one control.
 //
 // Alt+letter accelerators of the window's push buttons click the button at

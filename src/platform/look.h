@@ -3,7 +3,7 @@
 
 #pragma once
 // One look on every desktop. The window draws with Fusion (it ships with Qt
-// everywhere) and a complete palette of the original platform's standard
+// everywhere) and a complete palette of the design's toolkit's standard
 // colours; the colours the game designs are set on top of it. A dark desktop
 // palette, a theme's style or its fonts would otherwise fill every role the
 // game leaves open: light text on the pink edit lines, dark buttons.
@@ -24,7 +24,7 @@ class QWidget;
 
 namespace platform {
 
-// The original platform's standard colours.
+// The standard colours of the design's toolkit.
 namespace system_colour {
 inline const QColor Face(240, 240, 240);     // button face, panels
 inline const QColor Window(255, 255, 255);   // edit lines and memos

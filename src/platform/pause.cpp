@@ -51,7 +51,8 @@ bool WaitTicks(std::uint16_t n, const QObject* guard) {
     QElapsedTimer clock;
     clock.start();
     // A pause of n ticks ends once more than n + 0.5 hundredths have passed:
-    // the elapsed time was rounded to whole hundredths and had to exceed n.
+    // the designed pause rounds the elapsed time to whole hundredths and waits
+    // until it exceeds n.
     const auto total = static_cast<qint64>(std::llround((n * 10.0 + 5.0) * waitScale));
     ProcessMessages();
     // Also for a pause of 0 one loop runs: it is where a quit shows.

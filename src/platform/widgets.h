@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #pragma once
-// Looks and habits of the original desktop toolkit on Qt widgets: fonts given
+// Looks and habits of the design's desktop toolkit on Qt widgets: fonts given
 // as a Windows height, colours of panels and edit lines, label texts with CR,
 // and where the focus goes when a control is disabled or hidden. Palettes
 // only, no style sheets: those are slow at start-up and override palettes.
@@ -39,9 +39,9 @@ QFont WinFont(const QString& family, int height, bool bold = false, bool italic 
 // (panel, label, window) its face, filled in.
 void SetColour(QWidget* widget, const QColor& colour);
 
-// Font colour. As in the original, a panel's font colour applies to the
+// Font colour. As in the design's toolkit, a panel's font colour applies to the
 // labels, check boxes and group box titles within it, but not to edit lines
-// and memos (they keep their own font) nor to push buttons (the original draws
+// and memos (they keep their own font) nor to push buttons (the toolkit draws
 // their captions in the system colour). Given an edit line, memo or button
 // itself, it colours its text. Disabled controls keep the greyed text.
 void SetFontColour(QWidget* widget, const QColor& colour);
@@ -49,7 +49,7 @@ void SetFontColour(QWidget* widget, const QColor& colour);
 // A label text; CR (and CR LF) starts a new line, "&" shows as it stands.
 void SetLabelText(QLabel* label, const QString& text);
 
-// Enabling and hiding as in the original: a control that holds the focus, or
+// Enabling and hiding as in the design's toolkit: a control that holds the focus, or
 // contains the control that does, leaves it to the window itself when it is
 // disabled or hidden. Qt would pass the focus on to the next control, often a
 // button, which Enter would then press instead of the default button.

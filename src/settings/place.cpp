@@ -7,6 +7,8 @@
 #include <QFileInfo>
 #include <QtGlobal>
 
+#include <cerrno>
+
 namespace settings {
 
 namespace {
@@ -32,6 +34,25 @@ SettingsPlace WorkingDirectoryPlace() {
     return {};
 }
 
+#ifdef Q_OS_WIN
+// %APPDATA%\Messwirbel roams with the pupil's profile; the room preset sits
+// in %PROGRAMDATA%\Messwirbel, where the school's IT puts it.
+SettingsPlace UserConfigPlace() {
+    const QString folder = QStringLiteral("Messwirbel");
+    QString roaming = AbsoluteOrEmpty(qEnvironmentVariable("APPDATA"));
+    if (roaming.isEmpty())
+        roaming = QDir::homePath() + QStringLiteral("/AppData/Roaming");
+    QStringList presets;
+    for (const char* name : {"PROGRAMDATA", "ALLUSERSPROFILE"}) {
+        const QString shared = AbsoluteOrEmpty(qEnvironmentVariable(name));
+        if (!shared.isEmpty()) {
+            presets << shared + QLatin1Char('/') + folder;
+            break;
+        }
+    }
+    return {roaming + QLatin1Char('/') + folder, presets, true, true};
+}
+#else
 SettingsPlace UserConfigPlace() {
     QString home = AbsoluteOrEmpty(qEnvironmentVariable("XDG_CONFIG_HOME"));
     if (home.isEmpty())
@@ -48,8 +69,9 @@ SettingsPlace UserConfigPlace() {
                 presets << dir + QLatin1Char('/') + AppFolder;
         }
     }
-    return {home + QLatin1Char('/') + AppFolder, presets, true};
+    return {home + QLatin1Char('/') + AppFolder, presets, true, true};
 }
+#endif
 
 QString DirectoryToRead(const SettingsPlace& place) {
     const QString own = Resolved(place.Directory);
@@ -62,7 +84,7 @@ QString DirectoryToRead(const SettingsPlace& place) {
     return own;
 }
 
-bool MakeDirectory(const SettingsPlace& place) {
+bool MakeDirectory(const SettingsPlace& place, SystemCause* cause) {
     if (!place.CreateDirectory || place.Directory.isEmpty())
         return true;
     // Outermost missing folder first.
@@ -74,12 +96,29 @@ bool MakeDirectory(const SettingsPlace& place) {
             break;
         dir = parent;
     }
+#ifndef Q_OS_WIN
     const auto userOnly = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
+#endif
     for (const QString& dir : missing) {
-        if (!QDir().mkdir(dir, userOnly))
+        ClearLastCause();
+#ifdef Q_OS_WIN
+        // The profile's inherited access list: one of our own would shut out
+        // the system and the administrators.
+        const bool made = QDir().mkdir(dir);
+#else
+        const bool made = QDir().mkdir(dir, userOnly);
+#endif
+        if (!made) {
+            if (cause != nullptr)
+                *cause = LastCause();
             return false;
+        }
     }
-    return QFileInfo(place.Directory).isDir();
+    if (QFileInfo(place.Directory).isDir())
+        return true;
+    if (cause != nullptr)
+        *cause = ErrnoCause(ENOTDIR); // a file holds its name
+    return false;
 }
 
 void LoadSettings(GameState& game, const SettingsPlace& place) {
@@ -87,9 +126,14 @@ void LoadSettings(GameState& game, const SettingsPlace& place) {
 }
 
 SaveOutcome SaveSettings(const GameState& game, const SettingsPlace& place) {
-    if (!MakeDirectory(place))
-        return {SaveOutcome::NotCreated, {}};
-    return SaveSettings(game, Resolved(place.Directory));
+    SaveOutcome outcome{SaveOutcome::NotCreated, {}, {}};
+    if (MakeDirectory(place, &outcome.Cause))
+        outcome = SaveSettings(game, Resolved(place.Directory));
+    if (outcome.Result == SaveOutcome::NotCreated && place.ReportNotCreated) {
+        const SystemCause cause = outcome.Cause.Known() ? outcome.Cause : ErrnoCause(EACCES);
+        outcome = {SaveOutcome::Failed, CauseText(cause), cause};
+    }
+    return outcome;
 }
 
 } // namespace settings

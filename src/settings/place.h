@@ -20,13 +20,18 @@ struct SettingsPlace {
     QStringList PresetDirectories;
     // Made with its missing parents on the first save.
     bool CreateDirectory = false;
+    // A save that writes nothing fails with its cause instead of passing
+    // over in silence: in the pupil's own place nobody locks anything on
+    // purpose, and the pupil would believe the choice was kept.
+    bool ReportNotCreated = false;
 };
 
 // messwirbel.DEF in the working directory.
 SettingsPlace WorkingDirectoryPlace();
 
 // $XDG_CONFIG_HOME/messwirbel (default ~/.config/messwirbel), with the
-// presets messwirbel/ along $XDG_CONFIG_DIRS (default /etc/xdg).
+// presets messwirbel/ along $XDG_CONFIG_DIRS (default /etc/xdg). Windows:
+// %APPDATA%\Messwirbel, with the preset %PROGRAMDATA%\Messwirbel.
 SettingsPlace UserConfigPlace();
 
 // The directory whose file is read: `Directory` when the file is there, or
@@ -35,15 +40,15 @@ QString DirectoryToRead(const SettingsPlace& place);
 
 // Makes `Directory` of the place if it asks for that and it is missing; the
 // new folders are the user's alone (0700), as the XDG rules ask. False when
-// it could not be made.
-bool MakeDirectory(const SettingsPlace& place);
+// it could not be made, with the cause in `cause` if given.
+bool MakeDirectory(const SettingsPlace& place, SystemCause* cause = nullptr);
 
 // LoadSettings from the directory to read; the same rules everywhere.
 void LoadSettings(GameState& game, const SettingsPlace& place);
 
 // SaveSettings into `Directory` of the place, made first if need be; when it
-// cannot be made, nothing is written and nothing is said, as for a file
-// that cannot be created.
+// cannot be made, nothing is written, and as for a file that cannot be
+// created, nothing is said unless the place reports it.
 SaveOutcome SaveSettings(const GameState& game, const SettingsPlace& place);
 
 } // namespace settings

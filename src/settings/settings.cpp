@@ -3,7 +3,6 @@
 
 #include "settings/settings.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -14,6 +13,13 @@
 #include <cerrno>
 #include <cstring>
 #include <string_view>
+#include <utility>
+
+#ifndef Q_OS_WIN
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 #include "model/families.h"
 
@@ -131,27 +137,123 @@ private:
 
 void SkipBytes(std::string_view) {}
 
-// Qt sometimes reports a failed write without saying why; errno then still
-// tells it.
-QString FailureText(const QFileDevice& file, int savedErrno) {
-    const QString qtText = file.errorString();
-    const QString unknown = QCoreApplication::translate("QIODevice", "Unknown error");
-    if (!qtText.isEmpty() && qtText != unknown && qtText != QLatin1String("Unknown error"))
-        return qtText;
-    if (savedErrno != 0)
-        return QString::fromLocal8Bit(std::strerror(savedErrno));
-    return QStringLiteral("Die Datei %1 konnte nicht geschrieben werden.")
-        .arg(QString::fromLatin1(SettingsFileName));
+SaveHook& Hook() {
+    static SaveHook hook;
+    return hook;
 }
 
-SaveOutcome WriteFailed(QSaveFile& file, int savedErrno) {
-    SaveOutcome outcome{SaveOutcome::Failed, FailureText(file, savedErrno)};
+SystemCause RunHook(SaveStep step) {
+    return Hook() ? Hook()(step) : SystemCause{};
+}
+
+SaveOutcome NotCreated(SystemCause cause) {
+    return {SaveOutcome::NotCreated, {}, cause};
+}
+
+SaveOutcome Failed(SystemCause cause) {
+    QString text = CauseText(cause);
+    if (text.isEmpty())
+        text = QStringLiteral("Die Datei %1 konnte nicht geschrieben werden.")
+                   .arg(QString::fromLatin1(SettingsFileName));
+    return {SaveOutcome::Failed, text, cause};
+}
+
+SaveOutcome WriteFailed(QSaveFile& file, SystemCause cause) {
     // The temporary file is dropped and the old settings file is left as it
-    // was; a file written in place may be left incomplete.
+    // was.
     file.cancelWriting();
     file.commit();
-    return outcome;
+    return Failed(cause);
 }
+
+#ifndef Q_OS_WIN
+// Writes all of `bytes` from the start of the file, or as much as the system
+// takes; false with errno set when it refused.
+bool WriteAllAt(int fd, std::string_view bytes) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::pwrite(fd, bytes.data() + done, bytes.size() - done, off_t(done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        done += std::size_t(n);
+    }
+    return true;
+}
+
+bool ReadAllAt(int fd, std::string& bytes) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::pread(fd, bytes.data() + done, bytes.size() - done, off_t(done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        done += std::size_t(n);
+    }
+    return true;
+}
+
+// The pupil's own file in a directory where no temporary file can be made.
+// Never emptied first: the new content goes over the old from the start in
+// one write (a few dozen bytes, which a killed process completes or never
+// begins), then the file is cut to the new length, so at every moment it
+// holds the old content or the complete new one, perhaps followed by the
+// old content's end, which loading ignores behind the third line. A failed
+// step puts the old bytes back.
+SaveOutcome WriteInPlace(const QString& path, std::string_view content) {
+    const QByteArray name = QFile::encodeName(path);
+    bool readable = true;
+    int fd = ::open(name.constData(), O_RDWR | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0 && errno == EACCES) {
+        readable = false; // written, never read: the old bytes cannot go back
+        fd = ::open(name.constData(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
+    }
+    if (fd < 0)
+        return NotCreated(ErrnoCause(errno));
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        const int cause = errno != 0 ? errno : EACCES;
+        ::close(fd);
+        return NotCreated(ErrnoCause(cause));
+    }
+    const std::size_t oldSize = std::size_t(st.st_size);
+    std::string old(readable ? std::min(oldSize, content.size()) : 0, '\0');
+    readable = readable && ReadAllAt(fd, old);
+
+    const auto fail = [&](SystemCause cause) {
+        if (readable) {
+            // Best effort: what cannot go back stays as it is.
+            WriteAllAt(fd, old);
+            if (content.size() > oldSize) {
+                [[maybe_unused]] const int ignored = ::ftruncate(fd, off_t(oldSize));
+            }
+        }
+        ::close(fd);
+        return Failed(cause);
+    };
+    if (const SystemCause cause = RunHook(SaveStep::Write); cause.Known())
+        return fail(cause);
+    errno = 0;
+    if (!WriteAllAt(fd, content))
+        return fail(ErrnoCause(errno != 0 ? errno : EIO));
+    if (const SystemCause cause = RunHook(SaveStep::Truncate); cause.Known())
+        return fail(cause);
+    if (::ftruncate(fd, off_t(content.size())) != 0)
+        return fail(ErrnoCause(errno));
+    if (const SystemCause cause = RunHook(SaveStep::Sync); cause.Known())
+        return fail(cause);
+    if (::fsync(fd) != 0)
+        return fail(ErrnoCause(errno));
+    if (const SystemCause cause = RunHook(SaveStep::Finish); cause.Known())
+        return fail(cause);
+    // A network file system may tell of a failed write only here.
+    if (::close(fd) != 0)
+        return Failed(ErrnoCause(errno));
+    return {SaveOutcome::Saved, {}, {}};
+}
+#endif
 
 // A teacher may lock a room's settings by making the file read-only. The
 // mode bits are asked as well, since for root every file counts as writable.
@@ -210,7 +312,7 @@ void LoadSettings(GameState& game, QIODevice& source) {
     }
     if (game.Breadth == 1) {
         game.Selection = DefaultSelection();
-        game.Breadth = 5;
+        game.Breadth = engine::DefaultBreadth;
     }
 }
 
@@ -218,34 +320,47 @@ SaveOutcome SaveSettings(const GameState& game, const QString& directory) {
     const QString path = SettingsPath(directory);
     const QFileInfo existing(path);
     if (existing.exists() && !MayBeReplaced(existing))
-        return {SaveOutcome::NotCreated, {}};
+        return NotCreated(ErrnoCause(existing.isDir() ? EISDIR : EACCES));
 
     std::string content;
     for (const std::string& line : {SettingsHeaderLine(), ModeLine(game), game.Selection.Text()})
         content += line + "\r\n";
 
     // The new content goes to a temporary file beside the old one and takes
-    // its place only when completely written. A pupil's own file in a
-    // teacher's locked directory allows no temporary file: it is written in
-    // place then, which is not atomic but keeps the pupil's choice.
+    // its place only when completely written.
     QSaveFile file(path);
-    file.setDirectWriteFallback(true);
-    if (!file.open(QIODevice::WriteOnly))
-        return {SaveOutcome::NotCreated, {}};
+    ClearLastCause();
+    if (!file.open(QIODevice::WriteOnly)) {
+        const SystemCause cause = LastCause();
+#ifndef Q_OS_WIN
+        // A pupil's own file in a teacher's locked directory allows no
+        // temporary file: it is written in place then.
+        if (existing.isFile())
+            return WriteInPlace(path, content);
+#endif
+        return NotCreated(cause);
+    }
 
-    errno = 0;
+    if (const SystemCause cause = RunHook(SaveStep::Write); cause.Known())
+        return WriteFailed(file, cause);
+    ClearLastCause();
     if (file.write(content.data(), qint64(content.size())) != qint64(content.size()))
-        return WriteFailed(file, errno);
+        return WriteFailed(file, LastCause());
     // Qt's commit can report success after a failed buffered write, so the
     // buffer is flushed and checked here first.
-    errno = 0;
+    ClearLastCause();
     if (!file.flush())
-        return WriteFailed(file, errno);
-    // Written in place, commit reports no failed close; the error does.
-    errno = 0;
-    if (!file.commit() || file.error() != QFileDevice::NoError)
-        return {SaveOutcome::Failed, FailureText(file, errno)};
-    return {SaveOutcome::Saved, {}};
+        return WriteFailed(file, LastCause());
+    if (const SystemCause cause = RunHook(SaveStep::Finish); cause.Known())
+        return WriteFailed(file, cause);
+    ClearLastCause();
+    if (!file.commit())
+        return Failed(LastCause());
+    return {SaveOutcome::Saved, {}, {}};
+}
+
+SaveHook SetSaveHook(SaveHook hook) {
+    return std::exchange(Hook(), std::move(hook));
 }
 
 std::string SettingsHeaderLine() {
@@ -279,12 +394,12 @@ std::string SelectionCaption(const GameState& game) {
     return text;
 }
 
-std::string SpieltypButtonCaption(const GameState& game) {
+std::string GameTypeToggleCaption(const GameState& game) {
     return std::string(game.SplitMode ? "Spiel&typ: Größen zerlegen"_w
                                       : "Spiel&typ: Größen verbinden"_w);
 }
 
-std::string DezbruchButtonCaption(const GameState& game) {
+std::string NumberKindToggleCaption(const GameState& game) {
     return std::string(game.DecimalMode ? "(Zahlen mit &Komma)"_w : "(&natürliche Zahlen)"_w);
 }
 

@@ -9,10 +9,12 @@
 #include <QString>
 
 #include <cstddef>
+#include <functional>
 #include <string>
 
 #include "engine/game_state.h"
 #include "model/colour.h"
+#include "settings/cause.h"
 
 namespace settings {
 
@@ -37,17 +39,28 @@ struct SaveOutcome {
     enum Status {
         Saved,      // the file now holds the settings
         NotCreated, // the file could not be created: passed over in silence
-        Failed,     // writing failed after creation; the old file is unchanged,
-                    // unless it was being written in place
+        Failed,     // writing failed after creation; the old file is unchanged
     } Result = Saved;
-    QString Error; // the system's text for the failed operation, when Failed
+    QString Error;     // the German text for the cause (CauseText), when Failed
+    SystemCause Cause; // why it failed or was not created, where known
 };
 
 // Writes SplitMode, DecimalMode and Selection to the settings file in
 // `directory`. The new content replaces the old file only once it is
 // completely written; where the directory allows no new file but the old
-// file is writable, the old file is written in place instead.
+// file is writable, the old file is written in place instead (POSIX), so
+// that at every moment it holds the old content or the complete new one,
+// perhaps followed by the end of the old one, which loading ignores.
 SaveOutcome SaveSettings(const GameState& game, const QString& directory);
+
+// The steps of a save after the file was opened, for tests: a hook runs
+// before each, and a cause it returns makes that step fail with it. Written
+// in place, the file is cut to its new length and synced; the temporary
+// file only learns the two ends.
+enum class SaveStep { Write, Truncate, Sync, Finish };
+using SaveHook = std::function<SystemCause(SaveStep)>;
+// Returns the hook that was set before; an empty one runs nothing.
+SaveHook SetSaveHook(SaveHook hook);
 
 // The header and mode lines as written, without line ends; the selection
 // line is Selection.Text().
@@ -64,7 +77,7 @@ Caption GameTypeCaption(const GameState& game);
 // "Auswahl: m, kg, €, s"
 std::string SelectionCaption(const GameState& game);
 // The captions of the two toggles, naming the setting in force.
-std::string SpieltypButtonCaption(const GameState& game); // "Spiel&typ: Größen zerlegen"
-std::string DezbruchButtonCaption(const GameState& game); // "(Zahlen mit &Komma)"
+std::string GameTypeToggleCaption(const GameState& game);   // "Spiel&typ: Größen zerlegen"
+std::string NumberKindToggleCaption(const GameState& game); // "(Zahlen mit &Komma)"
 
 } // namespace settings

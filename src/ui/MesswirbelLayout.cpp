@@ -19,36 +19,29 @@
 #include "platform/look.h"
 #include "platform/text.h"
 #include "platform/widgets.h"
+#include "ui/MesswirbelDesign.h"
 #include "ui/MesswirbelTexts.h"
 
 namespace ui {
 
 using namespace model::literals;
 using namespace platform;
+using namespace ui::design;
 
 namespace {
 
-// The toolkit's standard colours named in the layout.
-const QColor Navy(0, 0, 128);
-const QColor Red(255, 0, 0);
-const QColor Purple(128, 0, 128);
-const QColor Maroon(128, 0, 0);
-const QColor Blue(0, 0, 255);
-const QColor Yellow(255, 255, 0);
-const QColor Silver(192, 192, 192);
+// Panels without a designed colour show the face colour; without it they
+// would take the navy of the window.
+const QColor& Face = system_colour::Face;
 
 const QString SansSerif = QStringLiteral("MS Sans Serif");
 const QString TimesNewRoman = QStringLiteral("Times New Roman");
 const QString Arial = QStringLiteral("Arial");
 
-QString W(std::string_view cp1252Text) {
-    return FromCp1252(cp1252Text);
-}
-
 QFrame* MakePanel(QWidget* parent, const char* name, QRect geometry) {
     auto* panel = new QFrame(parent);
     panel->setObjectName(QLatin1String(name));
-    // The original panels have a one-pixel raised bevel.
+    // The designed panels have a one-pixel raised bevel.
     panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
     panel->setLineWidth(1);
     panel->setGeometry(geometry);
@@ -104,27 +97,43 @@ void TMesswirbel::CreateControls() {
     SetColour(this, Navy);
     setFont(WinFont(SansSerif, -11));
 
-    // Panels without a designed colour show the face colour; without it they
-    // would take the navy of the window.
-    const QColor face = system_colour::Face;
-
     // Created bottom to top: ArbeitsP, AuswahlP, TitelP, SteuerP, WidmungsP.
+    CreateWorkPanel();
+    CreateSelectionPanel();
+    CreateTitlePanel();
+    CreateControlBar();
+    CreateDedicationPanel();
+    NameControlsForScreenReaders();
+    RegisterDefaultButtons();
+    ApplyFocusOrder();
+}
+
+// ArbeitsP: the exercise, the hints, the points and, over them, the victory.
+void TMesswirbel::CreateWorkPanel() {
     ArbeitsP = MakePanel(this, "ArbeitsP", {8, 64, 641, 321});
     SetColour(ArbeitsP, Purple);
+    CreateTaskPanel();
+    CreateHintMemo();
+    CreatePointsPanel();
+    CreateVictoryPanel();
+}
 
+void TMesswirbel::CreateTaskPanel() {
     AufgabeP = MakePanel(ArbeitsP, "AufgabeP", {24, 8, 593, 153});
-    SetColour(AufgabeP, face);
+    SetColour(AufgabeP, Face);
     AufgabeTitelL = MakeLabel(AufgabeP, "AufgabeTitelL", {32, 8, 529, 25}, Qt::AlignHCenter,
-                              W("Aufgabe, Lösung und Kontrolle:"_w));
-    AufgabeE =
-        MakeEdit(AufgabeP, "AufgabeE", {32, 32, 529, 21}, W("Hier erscheint die Aufgabe"_w), true);
+                              FromCp1252("Aufgabe, Lösung und Kontrolle:"_w));
+    AufgabeE = MakeEdit(AufgabeP, "AufgabeE", {32, 32, 529, 21},
+                        FromCp1252("Hier erscheint die Aufgabe"_w), true);
     EingabeE = MakeEdit(AufgabeP, "EingabeE", {32, 64, 529, 21},
-                        W("Hier musst du die Lösung eintippen"_w), false);
+                        FromCp1252("Hier musst du die Lösung eintippen"_w), false);
     KontrollE = MakeEdit(AufgabeP, "KontrollE", {32, 96, 529, 21},
-                         W("Hier erscheint zur Kontrolle die richtige Lösung"_w), true);
+                         FromCp1252("Hier erscheint zur Kontrolle die richtige Lösung"_w), true);
     SpieltypL = MakeLabel(AufgabeP, "SpieltypL", {32, 124, 265, 21}, Qt::AlignLeft);
     AuswahlL = MakeLabel(AufgabeP, "AuswahlL", {320, 124, 241, 25}, Qt::AlignRight);
+}
 
+void TMesswirbel::CreateHintMemo() {
     HinweisM = new QPlainTextEdit(ArbeitsP);
     HinweisM->setObjectName(QStringLiteral("HinweisM"));
     HinweisM->setGeometry(24, 168, 377, 137);
@@ -133,10 +142,12 @@ void TMesswirbel::CreateControls() {
     HinweisM->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     HinweisM->setPlainText(HelpText());
     HinweisM->moveCursor(QTextCursor::Start);
-    // Tab moves on, as in the original memo; a tab typed into the hints
+    // Tab moves on, as the designed memo does; a tab typed into the hints
     // would trap a keyboard user.
     HinweisM->setTabChangesFocus(true);
+}
 
+void TMesswirbel::CreatePointsPanel() {
     PunkteP = MakePanel(ArbeitsP, "PunkteP", {408, 168, 209, 137});
     SetColour(PunkteP, Maroon);
     KommentarL = MakeLabel(PunkteP, "KommentarL", {8, 8, 193, 25}, Qt::AlignHCenter);
@@ -151,11 +162,13 @@ void TMesswirbel::CreateControls() {
     PunkteL->setFont(WinFont(Arial, -48, true));
     SetFontColour(PunkteL, Yellow);
     ErfolgsL = MakeLabel(PunkteP, "ErfolgsL", {8, 112, 193, 17}, Qt::AlignHCenter);
+}
 
+void TMesswirbel::CreateVictoryPanel() {
     vicP = MakePanel(ArbeitsP, "vicP", {0, 0, 641, 321});
     SetColour(vicP, Red);
     vic1L = MakeLabel(vicP, "vic1L", {32, 32, 585, 57}, Qt::AlignHCenter,
-                      W("Herzlichen Glückwunsch !!!"_w));
+                      FromCp1252("Herzlichen Glückwunsch !!!"_w));
     vic1L->setFont(WinFont(TimesNewRoman, -48, true, true));
     vic2L = MakeLabel(vicP, "vic2L", {32, 104, 585, 49}, Qt::AlignHCenter,
                       QStringLiteral("Du hast mich geschafft!"));
@@ -168,27 +181,32 @@ void TMesswirbel::CreateControls() {
     for (QLabel* label : {vic1L, vic2L, vic4L, vic3L})
         SetFontColour(label, Yellow);
     vicP->hide();
+}
 
+// AuswahlP: the family boxes (made at start-up) and the settings buttons.
+void TMesswirbel::CreateSelectionPanel() {
     AuswahlP = MakePanel(this, "AuswahlP", {40, 72, 577, 281});
     // Start-up closes the selection panel before the pupil can see it; hidden
     // from the start it costs no paint and does not flash over the work panel.
     AuswahlP->hide();
-    SetColour(AuswahlP, face);
+    SetColour(AuswahlP, Face);
     SetFontColour(AuswahlP, Maroon);
     AuswahlP->setFont(WinFont(SansSerif, -11));
-    GrAuswahlGB = new QGroupBox(W("Größen-Auswahl"_w), AuswahlP);
+    GrAuswahlGB = new QGroupBox(FromCp1252("Größen-Auswahl"_w), AuswahlP);
     GrAuswahlGB->setObjectName(QStringLiteral("GrAuswahlGB"));
     GrAuswahlGB->setGeometry(8, 8, 265, 257);
     SpieltypBB = MakeButton(AuswahlP, "SpieltypBB", {304, 16, 265, 49});
     DezbruchBB = MakeButton(AuswahlP, "DezbruchBB", {304, 80, 265, 49});
     AuswahlSaveBB = MakeButton(AuswahlP, "AuswahlSaveBB", {304, 152, 265, 49},
                                QStringLiteral("Auswahl &speichern"));
-    AuswahlCloseBB =
-        MakeButton(AuswahlP, "AuswahlCloseBB", {304, 216, 265, 49}, W("&Zurück zum Spiel"_w));
+    AuswahlCloseBB = MakeButton(AuswahlP, "AuswahlCloseBB", {304, 216, 265, 49},
+                                FromCp1252("&Zurück zum Spiel"_w));
     // Bitmap buttons draw their captions in the panel's font colour.
     for (QPushButton* button : {SpieltypBB, DezbruchBB, AuswahlSaveBB, AuswahlCloseBB})
         SetFontColour(button, Maroon);
+}
 
+void TMesswirbel::CreateTitlePanel() {
     TitelP = MakePanel(this, "TitelP", {8, 8, 641, 49});
     SetColour(TitelP, Blue);
     versionsL = MakeLabel(TitelP, "versionsL", {8, 8, 105, 33}, Qt::AlignHCenter);
@@ -201,17 +219,22 @@ void TMesswirbel::CreateControls() {
         label->setFont(WinFont(SansSerif, -11));
         SetFontColour(label, Silver);
     }
+}
 
+// SteuerP: the three buttons of the game.
+void TMesswirbel::CreateControlBar() {
     SteuerP = MakePanel(this, "SteuerP", {8, 392, 641, 57});
-    SetColour(SteuerP, face);
+    SetColour(SteuerP, Face);
     SteuerP->setFont(WinFont(SansSerif, -16));
     AuswahlOpenBB =
-        MakeButton(SteuerP, "AuswahlOpenBB", {8, 8, 193, 41}, W("Spiel-&Typ auswählen"_w));
-    StartBB = MakeButton(SteuerP, "StartBB", {208, 8, 201, 41}, QStringLiteral("&Aufgabe stellen"));
+        MakeButton(SteuerP, "AuswahlOpenBB", {8, 8, 193, 41}, FromCp1252("Spiel-&Typ auswählen"_w));
+    StartBB = MakeButton(SteuerP, "StartBB", {208, 8, 201, 41}, FromCp1252(PoseCaption));
     EndeBB = MakeButton(SteuerP, "EndeBB", {416, 8, 217, 41}, QStringLiteral("Spiel be&enden"));
+}
 
+void TMesswirbel::CreateDedicationPanel() {
     WidmungsP = MakePanel(this, "WidmungsP", {8, 64, 641, 385});
-    SetColour(WidmungsP, face);
+    SetColour(WidmungsP, Face);
     WidmungsM = new QPlainTextEdit(WidmungsP);
     WidmungsM->setObjectName(QStringLiteral("WidmungsM"));
     WidmungsM->setGeometry(8, 16, 625, 353);
@@ -224,10 +247,12 @@ void TMesswirbel::CreateControls() {
     WidmungsM->setPlainText(DedicationText());
     WidmungsM->setTabChangesFocus(true);
     WidmungsP->hide();
+}
 
-    // Names for a screen reader, so that it can follow the game.
+// Names for a screen reader, so that it can follow the game.
+void TMesswirbel::NameControlsForScreenReaders() {
     AufgabeE->setAccessibleName(QStringLiteral("Aufgabe"));
-    EingabeE->setAccessibleName(W("Deine Lösung"_w));
+    EingabeE->setAccessibleName(FromCp1252("Deine Lösung"_w));
     KontrollE->setAccessibleName(QStringLiteral("Kontrolle"));
     HinweisM->setAccessibleName(QStringLiteral("Hinweise"));
     WidmungsM->setAccessibleName(QStringLiteral("Widmung"));
@@ -243,14 +268,15 @@ void TMesswirbel::CreateControls() {
     vic4L->setAccessibleDescription(QStringLiteral("Endstand"));
     versionsL->setAccessibleDescription(QStringLiteral("Version"));
     wwwL->setAccessibleDescription(QStringLiteral("Herausgeber"));
+}
 
-    // Enter presses a focused button, otherwise the first default button
-    // that can be pressed, in this order.
+// Enter presses a focused button, otherwise the first default button that
+// can be pressed, in this order.
+void TMesswirbel::RegisterDefaultButtons() {
     defaults_ = new DefaultButtons(this);
     for (QPushButton* button :
          {StartBB, AuswahlCloseBB, AuswahlSaveBB, SpieltypBB, DezbruchBB, AuswahlOpenBB, EndeBB})
         defaults_->Register(button);
-    ApplyFocusOrder();
 }
 
 void TMesswirbel::ApplyFocusOrder() {
@@ -270,19 +296,19 @@ void TMesswirbel::ApplyFocusOrder() {
 }
 
 void TMesswirbel::ApplyStartColours() {
-    SetColour(AuswahlP, QColor(224, 224, 0));
-    SetColour(AufgabeP, QColor(128, 0, 128));
-    SetColour(ArbeitsP, QColor(96, 0, 96));
-    SetColour(AufgabeE, QColor(255, 224, 225));
-    SetFontColour(AufgabeP, QColor(255, 224, 225));
-    SetColour(HinweisM, QColor(255, 192, 255));
-    SetColour(EingabeE, QColor(255, 224, 225));
-    SetColour(KontrollE, QColor(255, 224, 225));
-    SetColour(SteuerP, QColor(64, 0, 0));
-    SetFontColour(SteuerP, QColor(128, 0, 0));
+    SetColour(AuswahlP, Mustard);
+    SetColour(AufgabeP, Purple);
+    SetColour(ArbeitsP, DeepPurple);
+    SetColour(AufgabeE, Blush);
+    SetFontColour(AufgabeP, Blush);
+    SetColour(HinweisM, Lilac);
+    SetColour(EingabeE, Blush);
+    SetColour(KontrollE, Blush);
+    SetColour(SteuerP, DarkMaroon);
+    SetFontColour(SteuerP, Maroon);
     // The bar's buttons draw their captions in the bar's font colour.
     for (QPushButton* button : {AuswahlOpenBB, StartBB, EndeBB})
-        SetFontColour(button, QColor(128, 0, 0));
+        SetFontColour(button, Maroon);
 }
 
 } // namespace ui

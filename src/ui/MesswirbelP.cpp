@@ -9,6 +9,7 @@
 #include <cstdio>
 
 #include "platform/activation.h"
+#include "platform/console.h"
 #include "platform/translations.h"
 #include "platform/widgets.h"
 #include "ui/MesswirbelU.h"
@@ -17,8 +18,7 @@
 namespace {
 
 int Print(const ui::CommandLine& command) {
-    std::fputs(command.Text.toLocal8Bit().constData(),
-               command.Action == ui::CommandLine::Refuse ? stderr : stdout);
+    platform::ShowCommandLineText(command.Text, command.Action == ui::CommandLine::Refuse);
     return command.ExitCode;
 }
 

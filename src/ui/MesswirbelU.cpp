@@ -33,6 +33,7 @@
 #include "platform/text.h"
 #include "platform/widgets.h"
 #include "settings/settings.h"
+#include "ui/MesswirbelDesign.h"
 #include "ui/MesswirbelTexts.h"
 
 namespace ui {
@@ -41,12 +42,9 @@ using namespace engine;
 using namespace model;
 using namespace platform;
 using namespace settings;
+using namespace ui::design;
 
 namespace {
-
-QString W(std::string_view cp1252Text) {
-    return FromCp1252(cp1252Text);
-}
 
 QColor ToQColor(const Rgb& c) {
     return QColor(c.R, c.G, c.B);
@@ -103,9 +101,9 @@ bool TMesswirbel::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TMesswirbel::FormActivate() {
-    SetLabelText(versionsL, W("Tannwerk\rv II.1.01ß - iii/mmxiii"_w));
-    SetLabelText(wwwL, W("Freeware\r"_w) + W(MakerAddress));
-    SetColour(WidmungsP, QColor(255, 192, 64));
+    SetLabelText(versionsL, FromCp1252("Tannwerk\rv II.1.01ß - iii/mmxiii"_w));
+    SetLabelText(wwwL, FromCp1252("Freeware\r"_w) + FromCp1252(MakerAddress));
+    SetColour(WidmungsP, Marigold);
     WidmungsP->raise();
     SetControlVisible(WidmungsP, false);
 
@@ -113,9 +111,9 @@ void TMesswirbel::FormActivate() {
 
     LoadSettings(game_, settingsPlace_);
     ProcessMessages();
-    SpieltypBB->setText(W(SpieltypButtonCaption(game_)));
+    SpieltypBB->setText(FromCp1252(GameTypeToggleCaption(game_)));
     ProcessMessages();
-    DezbruchBB->setText(W(DezbruchButtonCaption(game_)));
+    DezbruchBB->setText(FromCp1252(NumberKindToggleCaption(game_)));
 
     if (ownRandom_)
         ownRandom_->Seed(ClockSeed());
@@ -131,10 +129,10 @@ void TMesswirbel::FormActivate() {
 }
 
 void TMesswirbel::StartBBClick() {
-    if (StartBB->text() == W("&Aufgabe stellen"_w)) {
+    if (StartBB->text() == FromCp1252(PoseCaption)) {
         SetControlEnabled(AuswahlOpenBB, false);
-        SetColour(EingabeE, QColor(255, 224, 225));
-        StartBB->setText(W("Eingabe &prüfen"_w));
+        SetColour(EingabeE, Blush);
+        StartBB->setText(FromCp1252(JudgeCaption));
         EingabeE->clear();
         KontrollE->clear();
         BeginExercise(game_, *random_);
@@ -146,20 +144,20 @@ void TMesswirbel::StartBBClick() {
     }
 
     EingabeE->setReadOnly(true);
-    StartBB->setText(W("&Aufgabe stellen"_w));
+    StartBB->setText(FromCp1252(PoseCaption));
     ShowJudgement(CheckAnswer(game_, ToCp1252(EingabeE->text())));
 }
 
 void TMesswirbel::PoseExercise(QuantityFamily f) {
     // The whole exercise is made before anything is shown, so no click can
     // meet half of it.
-    const Exercise exercise = engine::PoseExercise(game_, *random_, f);
-    SetLabelText(AufgabeTitelL, W(exercise.Title));
+    const Exercise exercise = engine::MakeExercise(game_, *random_, f);
+    SetLabelText(AufgabeTitelL, FromCp1252(exercise.Title));
     ShowHints(exercise.Hints);
-    AufgabeE->setText(W(exercise.TaskLine));
+    AufgabeE->setText(FromCp1252(exercise.TaskLine));
     AufgabeE->setCursorPosition(0);
     if (exercise.TaskLooksWrong)
-        EingabeE->setText(W(BadInputText()));
+        EingabeE->setText(FromCp1252(BadInputText()));
     ProcessMessages();
 }
 
@@ -167,20 +165,20 @@ void TMesswirbel::ShowHints(const HintLines& lines) {
     QStringList text;
     text.reserve(static_cast<qsizetype>(lines.size()));
     for (std::string_view line : lines)
-        text << W(line);
+        text << FromCp1252(line);
     HinweisM->setPlainText(text.join(QLatin1Char('\n')));
     // The view stays at the top of the memo.
     HinweisM->moveCursor(QTextCursor::Start);
 }
 
 void TMesswirbel::ShowJudgement(const Judgement& judgement) {
-    const QString input = W(judgement.InputText);
+    const QString input = FromCp1252(judgement.InputText);
     // A typed text without a Windows-1252 form stays as the pupil typed it
     // where the answer is kept unchanged.
     if (ToCp1252(EingabeE->text()) != judgement.InputText)
         EingabeE->setText(input);
     if (judgement.ControlBeforeScoring)
-        KontrollE->setText(W(judgement.ControlText));
+        KontrollE->setText(FromCp1252(judgement.ControlText));
 
     QPointer<TMesswirbel> self(this);
     ScoreAnswer(judgement.Verdict);
@@ -188,42 +186,47 @@ void TMesswirbel::ShowJudgement(const Judgement& judgement) {
         return; // closed while the points were counted
 
     if (!judgement.ControlBeforeScoring)
-        KontrollE->setText(W(judgement.ControlText));
+        KontrollE->setText(FromCp1252(judgement.ControlText));
     KontrollE->setCursorPosition(0);
 }
 
 void TMesswirbel::ScoreAnswer(bool verdict) {
     SetControlEnabled(StartBB, false);
-    const ScoreOutcome outcome = engine::ScoreAnswer(game_, *random_, verdict);
+    const ScoreOutcome outcome = engine::ApplyVerdict(game_, *random_, verdict);
     SetColour(PunkteP, ToQColor(outcome.PanelColour));
     SetColour(EingabeE, ToQColor(outcome.InputColour));
-    SetLabelText(KommentarL, W(outcome.Comment));
+    SetLabelText(KommentarL, FromCp1252(outcome.Comment));
     SetFontColour(ErfolgsL, ToQColor(outcome.SuccessFontColour));
 
-    // One value a step, a tenth of a second each; the window stays alive
-    // meanwhile and may be closed in the middle.
-    QPointer<TMesswirbel> self(this);
-    const int step = outcome.To >= outcome.From ? 1 : -1;
-    for (std::int32_t m = outcome.From;; m += step) {
-        PunkteL->setText(QString::number(m));
-        if (!WaitTicks(10, this) || !self)
-            return;
-        ProcessMessages();
-        if (!self)
-            return;
-        if (m == outcome.To)
-            break;
-    }
+    if (!CountPoints(outcome.From, outcome.To))
+        return; // closed while the points were counted
 
     if (outcome.Victory) {
-        SetLabelText(vic4L, W(outcome.VictoryText));
+        SetLabelText(vic4L, FromCp1252(outcome.VictoryText));
         SetControlVisible(vicP, true);
         vicP->raise();
         return; // StartBB and AuswahlOpenBB stay disabled
     }
-    SetLabelText(ErfolgsL, W(outcome.Tally));
+    SetLabelText(ErfolgsL, FromCp1252(outcome.Tally));
     SetControlEnabled(AuswahlOpenBB, true);
     SetControlEnabled(StartBB, true);
+}
+
+bool TMesswirbel::CountPoints(std::int32_t from, std::int32_t to) {
+    // One value a step; the window stays alive meanwhile and may be closed
+    // in the middle.
+    QPointer<TMesswirbel> self(this);
+    const int step = to >= from ? 1 : -1;
+    for (std::int32_t m = from;; m += step) {
+        PunkteL->setText(QString::number(m));
+        if (!WaitTicks(PointsStepTicks, this) || !self)
+            return false;
+        ProcessMessages();
+        if (!self)
+            return false;
+        if (m == to)
+            return true;
+    }
 }
 
 void TMesswirbel::TitelLClick() {
@@ -247,7 +250,7 @@ void TMesswirbel::BuildFamilyChecks() {
         }
         caption += ")";
         box->setObjectName(QStringLiteral("FamilyCB%1").arg(f));
-        box->setText(W(caption));
+        box->setText(FromCp1252(caption));
         box->setGeometry(8, 22 + 33 * f, 249, 25);
         box->setProperty("tag", f);
         connect(box, &QCheckBox::toggled, this, [this, box] { CBClick(box); });
@@ -300,20 +303,20 @@ void TMesswirbel::AuswahlCloseBBClick() {
     SetControlEnabled(StartBB, true);
     SetControlEnabled(AuswahlOpenBB, true);
     const Caption gameType = GameTypeCaption(game_);
-    SetLabelText(SpieltypL, W(gameType.Text));
+    SetLabelText(SpieltypL, FromCp1252(gameType.Text));
     SetColour(TitelP, ToQColor(gameType.Colour));
-    SetLabelText(AuswahlL, W(SelectionCaption(game_)));
+    SetLabelText(AuswahlL, FromCp1252(SelectionCaption(game_)));
 }
 
 void TMesswirbel::SpieltypBBClick() {
     game_.SplitMode = !game_.SplitMode;
-    SpieltypBB->setText(W(SpieltypButtonCaption(game_)));
+    SpieltypBB->setText(FromCp1252(GameTypeToggleCaption(game_)));
     HandDefaultToClose(SpieltypBB);
 }
 
 void TMesswirbel::DezbruchBBClick() {
     game_.DecimalMode = !game_.DecimalMode;
-    DezbruchBB->setText(W(DezbruchButtonCaption(game_)));
+    DezbruchBB->setText(FromCp1252(NumberKindToggleCaption(game_)));
     HandDefaultToClose(DezbruchBB);
 }
 

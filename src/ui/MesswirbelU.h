@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -35,22 +36,13 @@ class DefaultButtons;
 
 namespace ui {
 
-using engine::GameState;
-using engine::HintLines;
-using engine::Judgement;
-using engine::Random;
-using engine::StdRandom;
-using model::FamilyCount;
-using model::QuantityFamily;
-using platform::DefaultButtons;
-
 class TMesswirbel : public QWidget {
     Q_OBJECT
 public:
     // The window draws through its own clock-seeded generator.
     explicit TMesswirbel(QWidget* parent = nullptr);
     // Tests hand in a scripted generator; the window does not own it.
-    explicit TMesswirbel(Random& random, QWidget* parent = nullptr);
+    explicit TMesswirbel(engine::Random& random, QWidget* parent = nullptr);
     ~TMesswirbel() override;
 
     // Where the settings file is read and written: the working directory
@@ -69,14 +61,31 @@ public:
     // The maker's address shown under "Freeware".
     static constexpr std::string_view MakerAddress = "www.example.org";
 
-    GameState& Game() { return game_; }
-    const GameState& Game() const { return game_; }
-    DefaultButtons& Defaults() { return *defaults_; }
+    engine::GameState& Game() { return game_; }
+    const engine::GameState& Game() const { return game_; }
+    platform::DefaultButtons& Defaults() { return *defaults_; }
 
+    // Window operations. The controls themselves are reached by their
+    // object names (findChild), as a screen reader or a test sees them.
+    void BuildFamilyChecks();
+    // Poses an exercise of family f and shows it.
+    void PoseExercise(model::QuantityFamily f);
+    void ShowHints(const engine::HintLines& lines);
+    // Applies a verdict: points, feedback, the counting display, the tally
+    // or the victory panel.
+    void ScoreAnswer(bool verdict);
+
+    // The family check boxes of the latest BuildFamilyChecks.
+    const std::array<QCheckBox*, model::FamilyCount>& FamilyChecks() const { return familyChecks_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
     // Start-up, run once when the window first becomes active.
     void FormActivate();
 
-    // Event handlers.
+    // Event handlers, named after the control and the event.
     void StartBBClick();
     void TitelLClick();
     void EndeBBClick();
@@ -87,66 +96,21 @@ public:
     void SpieltypBBClick();
     void DezbruchBBClick();
 
-    // Window operations.
-    void BuildFamilyChecks();
-    // Poses an exercise of family f and shows it.
-    void PoseExercise(QuantityFamily f);
-    void ShowHints(const HintLines& lines);
-    // Applies a verdict: points, feedback, the counting display, the tally
-    // or the victory panel.
-    void ScoreAnswer(bool verdict);
-
-    // The family check boxes of the latest BuildFamilyChecks.
-    const std::array<QCheckBox*, FamilyCount>& FamilyChecks() const { return familyChecks_; }
-
-    // Controls, named as designed.
-    QFrame* TitelP;
-    QLabel* versionsL;
-    QLabel* TitelL;
-    QLabel* wwwL;
-
-    QFrame* ArbeitsP;
-    QFrame* AufgabeP;
-    QLabel* AufgabeTitelL;
-    QLineEdit* AufgabeE;
-    QLineEdit* EingabeE;
-    QLineEdit* KontrollE;
-    QLabel* SpieltypL;
-    QLabel* AuswahlL;
-    QPlainTextEdit* HinweisM;
-    QFrame* PunkteP;
-    QLabel* KommentarL;
-    QLabel* PunkteTL;
-    QLabel* PunkteL;
-    QLabel* ErfolgsL;
-    QFrame* vicP;
-    QLabel* vic1L;
-    QLabel* vic2L;
-    QLabel* vic4L;
-    QLabel* vic3L;
-
-    QFrame* AuswahlP;
-    QGroupBox* GrAuswahlGB;
-    QPushButton* SpieltypBB;
-    QPushButton* DezbruchBB;
-    QPushButton* AuswahlSaveBB;
-    QPushButton* AuswahlCloseBB;
-
-    QFrame* SteuerP;
-    QPushButton* AuswahlOpenBB;
-    QPushButton* StartBB;
-    QPushButton* EndeBB;
-
-    QFrame* WidmungsP;
-    QPlainTextEdit* WidmungsM;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
     void Init();
-    // Layout: every control as designed, and the colours of start-up.
+    // Layout: every control as designed, one panel at a time, created
+    // bottom to top, and the colours of start-up.
     void CreateControls();
+    void CreateWorkPanel();
+    void CreateTaskPanel();
+    void CreateHintMemo();
+    void CreatePointsPanel();
+    void CreateVictoryPanel();
+    void CreateSelectionPanel();
+    void CreateTitlePanel();
+    void CreateControlBar();
+    void CreateDedicationPanel();
+    void NameControlsForScreenReaders();
+    void RegisterDefaultButtons();
     void ApplyStartColours();
     // Tab and Shift+Tab follow the window from top left to bottom right.
     void ApplyFocusOrder();
@@ -154,14 +118,58 @@ private:
     // A toggle or the save button hands Enter back to "&Zurück zum Spiel".
     void HandDefaultToClose(QPushButton* from);
     // Shows the engine's judgement around the scoring.
-    void ShowJudgement(const Judgement& judgement);
+    void ShowJudgement(const engine::Judgement& judgement);
+    // Counts PunkteL from one score to the other; false when the window
+    // went away meanwhile.
+    bool CountPoints(std::int32_t from, std::int32_t to);
 
-    GameState game_;
-    std::unique_ptr<StdRandom> ownRandom_;
-    Random* random_;
+    engine::GameState game_;
+    std::unique_ptr<engine::StdRandom> ownRandom_;
+    engine::Random* random_;
     settings::SettingsPlace settingsPlace_;
-    DefaultButtons* defaults_ = nullptr;
-    std::array<QCheckBox*, FamilyCount> familyChecks_{};
+    platform::DefaultButtons* defaults_ = nullptr;
+    std::array<QCheckBox*, model::FamilyCount> familyChecks_{};
+
+    // Controls, with their design names (see DESIGN.md, Names).
+    QFrame* TitelP = nullptr;
+    QLabel* versionsL = nullptr;
+    QLabel* TitelL = nullptr;
+    QLabel* wwwL = nullptr;
+
+    QFrame* ArbeitsP = nullptr;
+    QFrame* AufgabeP = nullptr;
+    QLabel* AufgabeTitelL = nullptr;
+    QLineEdit* AufgabeE = nullptr;
+    QLineEdit* EingabeE = nullptr;
+    QLineEdit* KontrollE = nullptr;
+    QLabel* SpieltypL = nullptr;
+    QLabel* AuswahlL = nullptr;
+    QPlainTextEdit* HinweisM = nullptr;
+    QFrame* PunkteP = nullptr;
+    QLabel* KommentarL = nullptr;
+    QLabel* PunkteTL = nullptr;
+    QLabel* PunkteL = nullptr;
+    QLabel* ErfolgsL = nullptr;
+    QFrame* vicP = nullptr;
+    QLabel* vic1L = nullptr;
+    QLabel* vic2L = nullptr;
+    QLabel* vic4L = nullptr;
+    QLabel* vic3L = nullptr;
+
+    QFrame* AuswahlP = nullptr;
+    QGroupBox* GrAuswahlGB = nullptr;
+    QPushButton* SpieltypBB = nullptr;
+    QPushButton* DezbruchBB = nullptr;
+    QPushButton* AuswahlSaveBB = nullptr;
+    QPushButton* AuswahlCloseBB = nullptr;
+
+    QFrame* SteuerP = nullptr;
+    QPushButton* AuswahlOpenBB = nullptr;
+    QPushButton* StartBB = nullptr;
+    QPushButton* EndeBB = nullptr;
+
+    QFrame* WidmungsP = nullptr;
+    QPlainTextEdit* WidmungsM = nullptr;
 };
 
 } // namespace ui

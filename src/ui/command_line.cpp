@@ -8,6 +8,8 @@
 
 #include <algorithm>
 
+#include "messwirbel_version.h"
+
 namespace ui {
 
 namespace {
@@ -49,10 +51,16 @@ CommandLine Refused(const QString& what) {
 CommandLine ParseCommandLine(const QStringList& arguments) {
     const QCommandLineOption userSettings(
         QStringLiteral("user-settings"),
+#ifdef Q_OS_WIN
+        QStringLiteral("Einstellungen in %APPDATA%\\Messwirbel halten statt im aktuellen "
+                       "Verzeichnis; fehlen sie dort, gilt die Vorgabe aus "
+                       "%PROGRAMDATA%\\Messwirbel."));
+#else
         QStringLiteral("Einstellungen in $XDG_CONFIG_HOME/messwirbel/ (meist "
                        "~/.config/messwirbel/) halten statt im aktuellen Verzeichnis; "
                        "fehlen sie dort, gilt die Vorgabe aus $XDG_CONFIG_DIRS (meist "
                        "/etc/xdg/messwirbel/)."));
+#endif
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
                                   QStringLiteral("Diese Hilfe zeigen."));
     const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},

@@ -8,18 +8,18 @@
 
 #include "engine/checkers.h"
 #include "model/cp1252.h"
+#include "support/row_name.h"
 
 using namespace engine;
 using namespace model;
 
 namespace {
 
-std::string W(std::string_view text) {
+// An owned copy of the Windows-1252 bytes of a literal.
+std::string Bytes(std::string_view text) {
     return std::string(text);
 }
 const std::string Bad = "beknackte Eingabe";
-
-auto RowName = [](const auto& info) { return std::string(info.param.name); };
 
 // ---- split mode --------------------------------------------------------
 
@@ -37,9 +37,9 @@ void PrintTo(const SplitRow& row, std::ostream* os) {
     *os << row.name;
 }
 
-class SplitChecker : public testing::TestWithParam<SplitRow> {};
+class SplitCheckerTest : public testing::TestWithParam<SplitRow> {};
 
-TEST_P(SplitChecker, Judges) {
+TEST_P(SplitCheckerTest, Judges) {
     const SplitRow& row = GetParam();
     const Judgement j = CheckSplitAnswer(row.answer, row.expectedText, row.family);
     EXPECT_EQ(j.Verdict, row.verdict);
@@ -51,7 +51,7 @@ TEST_P(SplitChecker, Judges) {
 const std::string DmCm = "1 dm 1 cm 0 mm ";
 
 INSTANTIATE_TEST_SUITE_P(
-    CheckSplitAnswer, SplitChecker,
+    CheckSplitAnswer, SplitCheckerTest,
     testing::Values(
         SplitRow{"NoBlanks", Lengths, DmCm, "1dm1cm", true, "1 dm 1 cm ", "1 dm 1 cm "},
         SplitRow{"ManyBlanks", Lengths, DmCm, "1 dm   1 cm", true, "1 dm 1 cm ", "1 dm 1 cm "},
@@ -65,14 +65,15 @@ INSTANTIATE_TEST_SUITE_P(
         SplitRow{"NoUnitOfTheFamily", Lengths, DmCm, "1 DM 1 CM", false, Bad, "1 dm 1 cm "},
         SplitRow{"NumberOnly", Lengths, DmCm, "11", false, Bad, "1 dm 1 cm "},
         // "E" is forgiven for "€", and the input line shows the normal form
-        SplitRow{"MoneyE", Money, W("2 € 5 ct "_w), "2 E 5 ct", true, W("2 € 5 ct "_w),
-                 W("2 € 5 ct "_w)},
+        SplitRow{"MoneyE", Money, Bytes("2 € 5 ct "_w), "2 E 5 ct", true, Bytes("2 € 5 ct "_w),
+                 Bytes("2 € 5 ct "_w)},
         // '5 E' looks wrong as typed, but its normal form '5 € ' does not
-        SplitRow{"MoneyEAlone", Money, W("5 € 0 ct "_w), "5 E", true, W("5 € "_w), W("5 € "_w)},
-        SplitRow{"MoneyLowerE", Money, W("5 € 0 ct "_w), "5 e", false, Bad, W("5 € "_w)},
+        SplitRow{"MoneyEAlone", Money, Bytes("5 € 0 ct "_w), "5 E", true, Bytes("5 € "_w),
+                 Bytes("5 € "_w)},
+        SplitRow{"MoneyLowerE", Money, Bytes("5 € 0 ct "_w), "5 e", false, Bad, Bytes("5 € "_w)},
         // an expected text that looks wrong shows the message whatever is typed
         SplitRow{"ExpectedEmpty", Lengths, "", "1 m", false, Bad, ""},
-        SplitRow{"Areas", Areas, W(" 1 ha 00 a 00 m² 00 dm² 00 cm² 00 mm² "_w), "1ha", true,
+        SplitRow{"Areas", Areas, Bytes(" 1 ha 00 a 00 m² 00 dm² 00 cm² 00 mm² "_w), "1ha", true,
                  "1 ha ", "1 ha "},
         SplitRow{"TimesZeroPartsDropped", Times, "1 d 18 h 0 min 0 s ", "1 d 18 h 0 min 0 s", true,
                  "1 d 18 h ", "1 d 18 h "}),
@@ -94,9 +95,9 @@ void PrintTo(const DecimalRow& row, std::ostream* os) {
     *os << row.name;
 }
 
-class DecimalChecker : public testing::TestWithParam<DecimalRow> {};
+class DecimalCheckerTest : public testing::TestWithParam<DecimalRow> {};
 
-TEST_P(DecimalChecker, Judges) {
+TEST_P(DecimalCheckerTest, Judges) {
     const DecimalRow& row = GetParam();
     const Judgement j = CheckDecimalAnswer(row.answer, row.family, row.amount, row.unit);
     EXPECT_EQ(j.Verdict, row.verdict);
@@ -109,7 +110,7 @@ std::string Repeat(char c, int count) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    CheckDecimalAnswer, DecimalChecker,
+    CheckDecimalAnswer, DecimalCheckerTest,
     testing::Values(
         // expected 1,1 cm
         DecimalRow{"Comma", Lengths, 11, 0, "1,1 cm", true, false},
@@ -141,7 +142,7 @@ INSTANTIATE_TEST_SUITE_P(
         DecimalRow{"CommaLast", Lengths, 1, 0, "1, mm", true, false},
         DecimalRow{"DotLast", Lengths, 1, 0, "1. mm", true, false},
         // expected 3,45 €
-        DecimalRow{"Euro", Money, 345, 0, W("3,45 €"_w), true, false},
+        DecimalRow{"Euro", Money, 345, 0, Bytes("3,45 €"_w), true, false},
         DecimalRow{"EuroAsE", Money, 345, 0, "3,45 E", true, false},
         DecimalRow{"EuroAsLowerE", Money, 345, 0, "3,45 e", false, false},
         DecimalRow{"EuroAsEInsideUnit", Money, 345, 0, "3,45 EE", false, false},
@@ -171,14 +172,14 @@ TEST(CheckDecimalAnswer, ExpectedValueClimbsWhileTheFactorIsSmaller) {
     };
     const Row rows[] = {
         {Lengths, 1005, 0, "1,005 m"},
-        {Money, 345, 0, W("3,45 €"_w)},
+        {Money, 345, 0, Bytes("3,45 €"_w)},
         {Times, 90, 0, "1,5 min"},
         {Lengths, 10, 0, "10 mm"}, // equal to the factor: stays
         {Lengths, 11, 0, "1,1 cm"},
         {Lengths, 5000000, 0, "5 km"}, // the climb stops at the top unit
         {Times, 1209600, 0, "2 w"},
         {Areas, 10000, 3, "100 a"},
-        {Volumes, 2147483646, 3, W("2,147483646 km³"_w)},
+        {Volumes, 2147483646, 3, Bytes("2,147483646 km³"_w)},
         {Times, 189, 0, "3,15 min"},
     };
     for (const Row& row : rows) {
@@ -205,9 +206,9 @@ void PrintTo(const WholeRow& row, std::ostream* os) {
     *os << row.name;
 }
 
-class WholeChecker : public testing::TestWithParam<WholeRow> {};
+class WholeCheckerTest : public testing::TestWithParam<WholeRow> {};
 
-TEST_P(WholeChecker, Judges) {
+TEST_P(WholeCheckerTest, Judges) {
     const WholeRow& row = GetParam();
     const Judgement j = CheckWholeAnswer(row.answer, row.family, row.amount, row.unit);
     EXPECT_EQ(j.Verdict, row.verdict);
@@ -215,26 +216,27 @@ TEST_P(WholeChecker, Judges) {
     EXPECT_FALSE(j.ControlBeforeScoring);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    CheckWholeAnswer, WholeChecker,
-    testing::Values(WholeRow{"Exact", Money, 345, 0, "345 ct", true},
-                    WholeRow{"NoBlank", Money, 345, 0, "345ct", true},
-                    WholeRow{"BlankInNumber", Money, 345, 0, "3 45 ct", true},
-                    WholeRow{"BlanksAround", Money, 345, 0, "  345 c t  ", true},
-                    WholeRow{"LeadingZero", Money, 345, 0, "0345 ct", false},
-                    WholeRow{"UpperCase", Money, 345, 0, "345 CT", false},
-                    WholeRow{"NoUnit", Money, 345, 0, "345", false},
-                    WholeRow{"Plus", Money, 345, 0, "+345 ct", false},
-                    WholeRow{"Empty", Money, 345, 0, "", false},
-                    WholeRow{"Euro", Money, 272, 1, W("272 €"_w), true},
-                    WholeRow{"EuroAsE", Money, 272, 1, "272 E", false},
-                    WholeRow{"LargestAmount", Volumes, 2147483646, 3, W("2147483646 m³"_w), true}),
-    RowName);
+INSTANTIATE_TEST_SUITE_P(CheckWholeAnswer, WholeCheckerTest,
+                         testing::Values(WholeRow{"Exact", Money, 345, 0, "345 ct", true},
+                                         WholeRow{"NoBlank", Money, 345, 0, "345ct", true},
+                                         WholeRow{"BlankInNumber", Money, 345, 0, "3 45 ct", true},
+                                         WholeRow{"BlanksAround", Money, 345, 0, "  345 c t  ",
+                                                  true},
+                                         WholeRow{"LeadingZero", Money, 345, 0, "0345 ct", false},
+                                         WholeRow{"UpperCase", Money, 345, 0, "345 CT", false},
+                                         WholeRow{"NoUnit", Money, 345, 0, "345", false},
+                                         WholeRow{"Plus", Money, 345, 0, "+345 ct", false},
+                                         WholeRow{"Empty", Money, 345, 0, "", false},
+                                         WholeRow{"Euro", Money, 272, 1, Bytes("272 €"_w), true},
+                                         WholeRow{"EuroAsE", Money, 272, 1, "272 E", false},
+                                         WholeRow{"LargestAmount", Volumes, 2147483646, 3,
+                                                  Bytes("2147483646 m³"_w), true}),
+                         RowName);
 
 TEST(CheckWholeAnswer, ControlLineIsAmountBlankUnit) {
     EXPECT_EQ(CheckWholeAnswer("", Money, 345, 0).ControlText, "345 ct");
     EXPECT_EQ(CheckWholeAnswer("", Areas, 1, 5).ControlText, "1 ha");
-    EXPECT_EQ(CheckWholeAnswer("", Volumes, 2147483646, 3).ControlText, W("2147483646 m³"_w));
+    EXPECT_EQ(CheckWholeAnswer("", Volumes, 2147483646, 3).ControlText, Bytes("2147483646 m³"_w));
 }
 
 // ---- any bytes ---------------------------------------------------------

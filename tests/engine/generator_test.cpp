@@ -10,20 +10,25 @@
 #include "engine/generator.h"
 #include "model/cp1252.h"
 #include "scripted_random.h"
+#include "support/row_name.h"
 
 using namespace engine;
 using namespace model;
 
 namespace {
 
-std::string W(std::string_view text) {
+// An owned copy of the Windows-1252 bytes of a literal.
+std::string Bytes(std::string_view text) {
     return std::string(text);
 }
 
-const std::string SplitLine = W("Schreibe als gemischte Größe mit ganzzahligen Maßzahlen!"_w);
-const std::string DecimalLine = W("Schreibe als Kommazahl mit der größten angegebenen Einheit!"_w);
-const std::string WholeLine = W("Schreibe als ganze Zahl mit der kleinsten angegebenen Einheit!"_w);
-const std::string CaseLine = W("Groß- und Kleinschreibung bei den Einheiten ist zu beachten!"_w);
+const std::string SplitLine = Bytes("Schreibe als gemischte Größe mit ganzzahligen Maßzahlen!"_w);
+const std::string DecimalLine =
+    Bytes("Schreibe als Kommazahl mit der größten angegebenen Einheit!"_w);
+const std::string WholeLine =
+    Bytes("Schreibe als ganze Zahl mit der kleinsten angegebenen Einheit!"_w);
+const std::string CaseLine =
+    Bytes("Groß- und Kleinschreibung bei den Einheiten ist zu beachten!"_w);
 
 std::vector<std::string> Lines(const HintLines& hints) {
     return {hints.begin(), hints.end()};
@@ -70,15 +75,15 @@ void PrintTo(const PoseRow& row, std::ostream* os) {
     *os << row.name;
 }
 
-const std::string LengthLine = W("Längenmaße. Unzulässig: Dekameter, Hektometer"_w);
+const std::string LengthLine = Bytes("Längenmaße. Unzulässig: Dekameter, Hektometer"_w);
 const std::vector<std::string> TimeLines = {
-    W("Zeiten. Unzulässig: Monate, Jahre"_w),
-    W("Verwende w=Wochen, d=Tage, h=Stunden, min=Minuten, s=Sekunden"_w)};
-const std::string AreaLine = W("Flächeninhalte. Benutze ² für den Exponenten: [AltGr]+[2]"_w);
-const std::string VolumeLine = W("Rauminhalte. Benutze ³ für den Exponenten: [AltGr]+[3]"_w);
-const std::string MoneyLine = W("Geldbeträge. Verwende € oder E für Euro, ct für Cent"_w);
-const std::string MassLine = W("Massen. Unzulässig: Pfund, Zentner, Doppelzentner"_w);
-const std::string CapacityLine = W("Hohlmaße. Verwende hl, l, dl, cl, ml."_w);
+    Bytes("Zeiten. Unzulässig: Monate, Jahre"_w),
+    Bytes("Verwende w=Wochen, d=Tage, h=Stunden, min=Minuten, s=Sekunden"_w)};
+const std::string AreaLine = Bytes("Flächeninhalte. Benutze ² für den Exponenten: [AltGr]+[2]"_w);
+const std::string VolumeLine = Bytes("Rauminhalte. Benutze ³ für den Exponenten: [AltGr]+[3]"_w);
+const std::string MoneyLine = Bytes("Geldbeträge. Verwende € oder E für Euro, ct für Cent"_w);
+const std::string MassLine = Bytes("Massen. Unzulässig: Pfund, Zentner, Doppelzentner"_w);
+const std::string CapacityLine = Bytes("Hohlmaße. Verwende hl, l, dl, cl, ml."_w);
 
 // u = 1 ("cm"), seven factors 5, three thinning draws that keep every digit.
 const std::vector<ScriptedDraw> LengthDraws =
@@ -87,15 +92,15 @@ const std::string LengthText = "792 m 1 dm 8 cm 0 mm ";
 // u = 3 ("m²"), two factors 100, thinning 1, 0, 1: 10100 becomes 10000.
 const std::vector<ScriptedDraw> AreaDraws =
     Script({{{6, 3}}, Repeated(2, 900, 0), {{3, 1}, {3, 0}, {3, 1}}});
-const std::string AreaText = W(" 1 ha 00 a 00 m² 00 dm² 00 cm² 00 mm² "_w);
+const std::string AreaText = Bytes(" 1 ha 00 a 00 m² 00 dm² 00 cm² 00 mm² "_w);
 // u = 3 ("m³"), a = b = 1, c = 1, eight thinning draws that keep every digit.
 const std::vector<ScriptedDraw> VolumeDraws =
     Script({{{4, 3}, {40000, 0}, {40000, 0}, {2, 0}}, Repeated(8, 3, 1)});
-const std::string VolumeText = W("  2 km³ 147483646 m³ 000 dm³ 000 cm³ 000 mm³ "_w);
+const std::string VolumeText = Bytes("  2 km³ 147483646 m³ 000 dm³ 000 cm³ 000 mm³ "_w);
 // 75 × 5³ = 9375, thinned to 9075, plus 103.
 const std::vector<ScriptedDraw> MoneyDraws =
     Script({{{1, 0}, {30, 5}, {3, 0}}, Repeated(3, 5, 0), {{3, 0}, {3, 1}}});
-const std::string MoneyText = W("91 € 78 ct "_w);
+const std::string MoneyText = Bytes("91 € 78 ct "_w);
 // 79 × 7³ = 27097, plus 103 = 27200.
 const std::vector<ScriptedDraw> Money27200Draws =
     Script({{{1, 0}, {30, 9}, {3, 0}}, Repeated(3, 5, 2), Repeated(3, 3, 1)});
@@ -110,7 +115,7 @@ const std::vector<PoseRow> PoseRows = {
      Lengths,
      Mode::SplitWhole,
      LengthDraws,
-     W("* Längenmaße *"_w),
+     Bytes("* Längenmaße *"_w),
      "79218 cm = ",
      LengthText,
      792180,
@@ -120,7 +125,7 @@ const std::vector<PoseRow> PoseRows = {
      Lengths,
      Mode::SplitDecimal,
      LengthDraws,
-     W("* Längenmaße *"_w),
+     Bytes("* Längenmaße *"_w),
      "792,18 m = ",
      LengthText,
      792180,
@@ -130,7 +135,7 @@ const std::vector<PoseRow> PoseRows = {
      Lengths,
      Mode::CombineWhole,
      LengthDraws,
-     W("* Längenmaße *"_w),
+     Bytes("* Längenmaße *"_w),
      "792 m 1 dm 8 cm  = ",
      LengthText,
      79218,
@@ -140,7 +145,7 @@ const std::vector<PoseRow> PoseRows = {
      Lengths,
      Mode::CombineDecimal,
      LengthDraws,
-     W("* Längenmaße *"_w),
+     Bytes("* Längenmaße *"_w),
      "792 m 1 dm 8 cm  = ",
      LengthText,
      79218,
@@ -237,8 +242,8 @@ const std::vector<PoseRow> PoseRows = {
      Areas,
      Mode::SplitWhole,
      AreaDraws,
-     W("* Flächenmaße *"_w),
-     W("10000 m² = "_w),
+     Bytes("* Flächenmaße *"_w),
+     Bytes("10000 m² = "_w),
      AreaText,
      10000,
      3,
@@ -247,7 +252,7 @@ const std::vector<PoseRow> PoseRows = {
      Areas,
      Mode::SplitDecimal,
      AreaDraws,
-     W("* Flächenmaße *"_w),
+     Bytes("* Flächenmaße *"_w),
      "100 a = ",
      AreaText,
      10000,
@@ -257,7 +262,7 @@ const std::vector<PoseRow> PoseRows = {
      Areas,
      Mode::CombineWhole,
      AreaDraws,
-     W("* Flächenmaße *"_w),
+     Bytes("* Flächenmaße *"_w),
      "1 ha  = ",
      AreaText,
      1,
@@ -267,7 +272,7 @@ const std::vector<PoseRow> PoseRows = {
      Areas,
      Mode::CombineDecimal,
      AreaDraws,
-     W("* Flächenmaße *"_w),
+     Bytes("* Flächenmaße *"_w),
      "1 ha  = ",
      AreaText,
      1,
@@ -278,8 +283,8 @@ const std::vector<PoseRow> PoseRows = {
      Volumes,
      Mode::SplitDecimal,
      VolumeDraws,
-     W("* Raummaße *"_w),
-     W("2,147483646 km³ = "_w),
+     Bytes("* Raummaße *"_w),
+     Bytes("2,147483646 km³ = "_w),
      VolumeText,
      2147483646,
      3,
@@ -288,8 +293,8 @@ const std::vector<PoseRow> PoseRows = {
      Volumes,
      Mode::SplitWhole,
      VolumeDraws,
-     W("* Raummaße *"_w),
-     W("2147483646 m³ = "_w),
+     Bytes("* Raummaße *"_w),
+     Bytes("2147483646 m³ = "_w),
      VolumeText,
      2147483646,
      3,
@@ -298,8 +303,8 @@ const std::vector<PoseRow> PoseRows = {
      Volumes,
      Mode::CombineWhole,
      VolumeDraws,
-     W("* Raummaße *"_w),
-     W("2 km³ 147483646 m³  = "_w),
+     Bytes("* Raummaße *"_w),
+     Bytes("2 km³ 147483646 m³  = "_w),
      VolumeText,
      2147483646,
      3,
@@ -308,8 +313,8 @@ const std::vector<PoseRow> PoseRows = {
      Volumes,
      Mode::CombineDecimal,
      VolumeDraws,
-     W("* Raummaße *"_w),
-     W("2 km³ 147483646 m³  = "_w),
+     Bytes("* Raummaße *"_w),
+     Bytes("2 km³ 147483646 m³  = "_w),
      VolumeText,
      2147483646,
      3,
@@ -319,7 +324,7 @@ const std::vector<PoseRow> PoseRows = {
      Money,
      Mode::SplitWhole,
      MoneyDraws,
-     W("* Geldbeträge *"_w),
+     Bytes("* Geldbeträge *"_w),
      "9178 ct = ",
      MoneyText,
      9178,
@@ -329,8 +334,8 @@ const std::vector<PoseRow> PoseRows = {
      Money,
      Mode::SplitDecimal,
      MoneyDraws,
-     W("* Geldbeträge *"_w),
-     W("91,78 € = "_w),
+     Bytes("* Geldbeträge *"_w),
+     Bytes("91,78 € = "_w),
      MoneyText,
      9178,
      0,
@@ -339,8 +344,8 @@ const std::vector<PoseRow> PoseRows = {
      Money,
      Mode::CombineWhole,
      MoneyDraws,
-     W("* Geldbeträge *"_w),
-     W("91 € 78 ct  = "_w),
+     Bytes("* Geldbeträge *"_w),
+     Bytes("91 € 78 ct  = "_w),
      MoneyText,
      9178,
      0,
@@ -349,8 +354,8 @@ const std::vector<PoseRow> PoseRows = {
      Money,
      Mode::CombineDecimal,
      MoneyDraws,
-     W("* Geldbeträge *"_w),
-     W("91 € 78 ct  = "_w),
+     Bytes("* Geldbeträge *"_w),
+     Bytes("91 € 78 ct  = "_w),
      MoneyText,
      9178,
      0,
@@ -360,9 +365,9 @@ const std::vector<PoseRow> PoseRows = {
      Money,
      Mode::CombineWhole,
      Money27200Draws,
-     W("* Geldbeträge *"_w),
-     W("272 €  = "_w),
-     W("272 € 0 ct "_w),
+     Bytes("* Geldbeträge *"_w),
+     Bytes("272 €  = "_w),
+     Bytes("272 € 0 ct "_w),
      272,
      1,
      {MoneyLine}},
@@ -370,9 +375,9 @@ const std::vector<PoseRow> PoseRows = {
      Money,
      Mode::CombineDecimal,
      Money27200Draws,
-     W("* Geldbeträge *"_w),
-     W("272 €  = "_w),
-     W("272 € 0 ct "_w),
+     Bytes("* Geldbeträge *"_w),
+     Bytes("272 €  = "_w),
+     Bytes("272 € 0 ct "_w),
      272,
      1,
      {MoneyLine}},
@@ -380,9 +385,9 @@ const std::vector<PoseRow> PoseRows = {
      Money,
      Mode::SplitDecimal,
      Money27200Draws,
-     W("* Geldbeträge *"_w),
-     W("272 € = "_w),
-     W("272 € 0 ct "_w),
+     Bytes("* Geldbeträge *"_w),
+     Bytes("272 € = "_w),
+     Bytes("272 € 0 ct "_w),
      27200,
      0,
      {MoneyLine}},
@@ -413,7 +418,7 @@ const std::vector<PoseRow> PoseRows = {
      Capacities,
      Mode::SplitWhole,
      CapacityDraws,
-     W("* Hohlmaße *"_w),
+     Bytes("* Hohlmaße *"_w),
      "60142 l = ",
      "601 hl 42 l 0 dl 0 cl 0 ml ",
      60142000,
@@ -423,7 +428,7 @@ const std::vector<PoseRow> PoseRows = {
      Capacities,
      Mode::CombineWhole,
      CapacityDraws,
-     W("* Hohlmaße *"_w),
+     Bytes("* Hohlmaße *"_w),
      "601 hl 42 l  = ",
      "601 hl 42 l 0 dl 0 cl 0 ml ",
      60142,
@@ -431,9 +436,9 @@ const std::vector<PoseRow> PoseRows = {
      {CapacityLine}},
 };
 
-class PoseReplay : public testing::TestWithParam<PoseRow> {};
+class PoseReplayTest : public testing::TestWithParam<PoseRow> {};
 
-TEST_P(PoseReplay, DrawByDraw) {
+TEST_P(PoseReplayTest, DrawByDraw) {
     const PoseRow& row = GetParam();
     GameState game;
     game.SplitMode = row.mode == Mode::SplitWhole || row.mode == Mode::SplitDecimal;
@@ -442,7 +447,7 @@ TEST_P(PoseReplay, DrawByDraw) {
     game.ExpectedText = "left over from the last exercise";
     ScriptedRandom random(row.script);
 
-    const Exercise exercise = PoseExercise(game, random, row.family);
+    const Exercise exercise = MakeExercise(game, random, row.family);
     random.ExpectUsedUp();
 
     EXPECT_EQ(exercise.Title, row.title);
@@ -455,24 +460,23 @@ TEST_P(PoseReplay, DrawByDraw) {
     EXPECT_EQ(game.AnswerUnit, row.answerUnit);
 }
 
-INSTANTIATE_TEST_SUITE_P(WorkedExamples, PoseReplay, testing::ValuesIn(PoseRows),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(WorkedExamples, PoseReplayTest, testing::ValuesIn(PoseRows), RowName);
 
-TEST(PoseExercise, TimesHintMemoLineByLine) {
+TEST(MakeExercise, TimesHintMemoLineByLine) {
     GameState game;
     game.SplitMode = true;
     game.DecimalMode = true;
     game.CurrentFamily = Times;
     ScriptedRandom random{{4, 3}, {368, 34}};
-    const Exercise exercise = PoseExercise(game, random, Times);
+    const Exercise exercise = MakeExercise(game, random, Times);
     const std::vector<std::string> expected = {
         " ",
-        W("Schreibe als gemischte Größe mit ganzzahligen Maßzahlen!"_w),
+        Bytes("Schreibe als gemischte Größe mit ganzzahligen Maßzahlen!"_w),
         " ",
-        W("Zeiten. Unzulässig: Monate, Jahre"_w),
+        Bytes("Zeiten. Unzulässig: Monate, Jahre"_w),
         "Verwende w=Wochen, d=Tage, h=Stunden, min=Minuten, s=Sekunden",
         " ",
-        W("Groß- und Kleinschreibung bei den Einheiten ist zu beachten!"_w),
+        Bytes("Groß- und Kleinschreibung bei den Einheiten ist zu beachten!"_w),
         " ",
     };
     EXPECT_EQ(Lines(exercise.Hints), expected);
@@ -489,9 +493,9 @@ void PrintTo(const ThinRow& row, std::ostream* os) {
     *os << row.name;
 }
 
-class Thinning : public testing::TestWithParam<ThinRow> {};
+class ThinningTest : public testing::TestWithParam<ThinRow> {};
 
-TEST_P(Thinning, OneDrawPerInnerDigit) {
+TEST_P(ThinningTest, OneDrawPerInnerDigit) {
     const ThinRow& row = GetParam();
     ScriptedRandom random(row.script);
     std::int32_t amount = row.amount;
@@ -500,14 +504,14 @@ TEST_P(Thinning, OneDrawPerInnerDigit) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    ThinOutDigits, Thinning,
+    ThinOutDigits, ThinningTest,
     testing::Values(ThinRow{"OneDigitNoDraw", 7, {}, 7}, ThinRow{"TwoDigitsNoDraw", 99, {}, 99},
                     ThinRow{"ThreeDigitsOneDraw", 999, {{3, 0}}, 909},
                     ThinRow{"KeptDigits", 12345, {{3, 1}, {3, 2}, {3, 1}}, 12345},
                     ThinRow{"ZeroDigitStillCostsItsDraw", 10101, {{3, 0}, {3, 0}, {3, 0}}, 10001},
                     ThinRow{"AllInnerZeroedEndsStay", 2147483646,
                             std::vector<ScriptedDraw>(8, ScriptedDraw{3, 0}), 2000000006}),
-    [](const auto& info) { return std::string(info.param.name); });
+    RowName);
 
 TEST(SnapTimeToUnit, CutsToTheMultipleOfTheUnit) {
     struct Row {
@@ -535,19 +539,19 @@ TEST(SnapTimeToUnit, CutsToTheMultipleOfTheUnit) {
     }
 }
 
-TEST(ShowHints, ModeLineFollowsGameTypeThenNumberKind) {
+TEST(HintLinesFor, ModeLineFollowsGameTypeThenNumberKind) {
     GameState game;
     for (bool split : {false, true}) {
         for (bool decimal : {false, true}) {
             game.SplitMode = split;
             game.DecimalMode = decimal;
-            EXPECT_EQ(Lines(ShowHints(game, 100)), Memo(ModeLine(split, decimal), {LengthLine}))
+            EXPECT_EQ(Lines(HintLinesFor(game, 100)), Memo(ModeLine(split, decimal), {LengthLine}))
                 << split << decimal;
         }
     }
 }
 
-TEST(ShowHints, FamilyLinesByHintNumber) {
+TEST(HintLinesFor, FamilyLinesByHintNumber) {
     GameState game;
     const std::pair<std::int32_t, std::vector<std::string>> rows[] = {
         {100, {LengthLine}},   {110, {MassLine}}, {120, {MoneyLine}},
@@ -555,12 +559,12 @@ TEST(ShowHints, FamilyLinesByHintNumber) {
         {160, {CapacityLine}}, {0, {}},           {105, {}},
     };
     for (const auto& [number, lines] : rows)
-        EXPECT_EQ(Lines(ShowHints(game, number)), Memo(WholeLine, lines)) << number;
+        EXPECT_EQ(Lines(HintLinesFor(game, number)), Memo(WholeLine, lines)) << number;
 }
 
-TEST(ShowHints, SpacersAreOneBlankNeverEmpty) {
+TEST(HintLinesFor, SpacersAreOneBlankNeverEmpty) {
     GameState game;
-    const auto lines = ShowHints(game, 130);
+    const auto lines = HintLinesFor(game, 130);
     ASSERT_EQ(lines.size(), 8u);
     for (std::size_t i : {0u, 2u, 5u, 7u})
         EXPECT_EQ(lines[i], " ");

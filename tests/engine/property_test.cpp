@@ -69,9 +69,10 @@ constexpr std::array<ModeCase, 4> Modes = {{{"SplitWhole", true, false},
                                             {"CombineWhole", false, false},
                                             {"CombineDecimal", false, true}}};
 
-class EveryFamilyEveryMode : public testing::TestWithParam<std::tuple<QuantityFamily, ModeCase>> {};
+class EveryFamilyEveryModeTest
+    : public testing::TestWithParam<std::tuple<QuantityFamily, ModeCase>> {};
 
-TEST_P(EveryFamilyEveryMode, ControlLineIsJudgedRight) {
+TEST_P(EveryFamilyEveryModeTest, ControlLineIsJudgedRight) {
     const auto [family, mode] = GetParam();
     constexpr int Exercises = 400;
     StdRandom random(1000u * family + 17u * mode.split + 3u * mode.decimal + 1);
@@ -81,7 +82,7 @@ TEST_P(EveryFamilyEveryMode, ControlLineIsJudgedRight) {
     game.CurrentFamily = family;
     // stops at the first exercise that fails, which the trace names
     for (int i = 0; i < Exercises && !HasFailure(); ++i) {
-        const Exercise exercise = PoseExercise(game, random, family);
+        const Exercise exercise = MakeExercise(game, random, family);
         SCOPED_TRACE(testing::Message() << "exercise " << i << ": task '" << exercise.TaskLine
                                         << "', expected '" << game.ExpectedText << "'");
 
@@ -109,7 +110,7 @@ TEST_P(EveryFamilyEveryMode, ControlLineIsJudgedRight) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeded, EveryFamilyEveryMode,
+INSTANTIATE_TEST_SUITE_P(Seeded, EveryFamilyEveryModeTest,
                          testing::Combine(testing::Range(0, FamilyCount), testing::ValuesIn(Modes)),
                          [](const auto& info) {
                              return "Family" + std::to_string(std::get<0>(info.param)) + "_" +

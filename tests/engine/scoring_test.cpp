@@ -7,6 +7,7 @@
 
 #include "engine/scoring.h"
 #include "scripted_random.h"
+#include "support/row_name.h"
 
 using namespace engine;
 using namespace model;
@@ -28,9 +29,9 @@ void PrintTo(const ScoreRow& row, std::ostream* os) {
     *os << row.name;
 }
 
-class Scoring : public testing::TestWithParam<ScoreRow> {};
+class ScoringTest : public testing::TestWithParam<ScoreRow> {};
 
-TEST_P(Scoring, MovesTheScore) {
+TEST_P(ScoringTest, MovesTheScore) {
     const ScoreRow& row = GetParam();
     GameState game;
     game.Score = row.score;
@@ -42,7 +43,7 @@ TEST_P(Scoring, MovesTheScore) {
     if (row.verdict)
         random.Then(10, row.draw); // a wrong answer draws nothing
 
-    const ScoreOutcome outcome = ScoreAnswer(game, random, row.verdict);
+    const ScoreOutcome outcome = ApplyVerdict(game, random, row.verdict);
     random.ExpectUsedUp();
 
     EXPECT_EQ(game.OldScore, row.score);
@@ -55,7 +56,7 @@ TEST_P(Scoring, MovesTheScore) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    ScoreAnswer, Scoring,
+    ApplyVerdict, ScoringTest,
     testing::Values(ScoreRow{"WrongAtZero", false, 0, 5, Lengths, 0, 0, false},
                     ScoreRow{"WrongAt100Breadth5", false, 100, 5, Lengths, 0, 85, false},
                     ScoreRow{"WrongAt150Breadth4ExactQuotient", false, 150, 4, Lengths, 0, 123,
@@ -74,14 +75,14 @@ INSTANTIATE_TEST_SUITE_P(
                     ScoreRow{"RightPast1000", true, 1000, 2, Money, 0, 1004, true},
                     ScoreRow{"RightLargest", true, 1000, 8, Areas, 9, 1073, true},
                     ScoreRow{"WrongAbove1000NoVictory", false, 1073, 8, Areas, 0, 1008, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    RowName);
 
-TEST(ScoreAnswer, RightFeedback) {
+TEST(ApplyVerdict, RightFeedback) {
     GameState game;
     game.Breadth = 5;
     game.TaskCount = 1;
     ScriptedRandom random{{10, 3}};
-    const ScoreOutcome outcome = ScoreAnswer(game, random, true);
+    const ScoreOutcome outcome = ApplyVerdict(game, random, true);
     EXPECT_TRUE(outcome.Verdict);
     EXPECT_EQ(outcome.PanelColour, (Rgb{0, 128, 0}));
     EXPECT_EQ(outcome.InputColour, (Rgb{192, 255, 192}));
@@ -92,13 +93,13 @@ TEST(ScoreAnswer, RightFeedback) {
     EXPECT_EQ(game.Score, 33);
 }
 
-TEST(ScoreAnswer, WrongFeedback) {
+TEST(ApplyVerdict, WrongFeedback) {
     GameState game;
     game.Breadth = 5;
     game.Score = 100;
     game.TaskCount = 1;
     ScriptedRandom random;
-    const ScoreOutcome outcome = ScoreAnswer(game, random, false);
+    const ScoreOutcome outcome = ApplyVerdict(game, random, false);
     EXPECT_FALSE(outcome.Verdict);
     EXPECT_EQ(outcome.PanelColour, (Rgb{255, 0, 0}));
     EXPECT_EQ(outcome.InputColour, (Rgb{255, 192, 192}));
@@ -109,7 +110,7 @@ TEST(ScoreAnswer, WrongFeedback) {
     EXPECT_EQ(outcome.To, 85);
 }
 
-TEST(ScoreAnswer, TallyAfterThreeExercisesTwoRight) {
+TEST(ApplyVerdict, TallyAfterThreeExercisesTwoRight) {
     GameState game;
     game.Breadth = 2;
     game.CurrentFamily = Money;
@@ -118,12 +119,12 @@ TEST(ScoreAnswer, TallyAfterThreeExercisesTwoRight) {
     ScoreOutcome outcome;
     for (bool verdict : verdicts) {
         ++game.TaskCount;
-        outcome = ScoreAnswer(game, random, verdict);
+        outcome = ApplyVerdict(game, random, verdict);
     }
     EXPECT_EQ(outcome.Tally, "[ 2 r.; 1 f.]");
 }
 
-TEST(ScoreAnswer, VictoryKeepsTheTallyAndNamesTheScore) {
+TEST(ApplyVerdict, VictoryKeepsTheTallyAndNamesTheScore) {
     GameState game;
     game.Breadth = 3;
     game.CurrentFamily = Times;
@@ -132,12 +133,12 @@ TEST(ScoreAnswer, VictoryKeepsTheTallyAndNamesTheScore) {
     game.RightCount = 30;
     ScriptedRandom random{{10, 0}, {10, 5}};
 
-    ScoreOutcome outcome = ScoreAnswer(game, random, true);
+    ScoreOutcome outcome = ApplyVerdict(game, random, true);
     EXPECT_EQ(game.Score, 1000);
     EXPECT_FALSE(outcome.Victory);
     EXPECT_EQ(outcome.Tally, "[ 31 r.; 9 f.]");
 
-    outcome = ScoreAnswer(game, random, true);
+    outcome = ApplyVerdict(game, random, true);
     EXPECT_TRUE(outcome.Victory);
     EXPECT_EQ(game.Score, 1035);
     EXPECT_EQ(outcome.VictoryText, "Du hast 1035 Punkte.");

@@ -17,14 +17,12 @@
 
 #include "engine/random.h"
 
-using namespace engine;
-
 struct ScriptedDraw {
     std::int32_t n;
     std::int32_t value;
 };
 
-class ScriptedRandom final : public Random {
+class ScriptedRandom final : public engine::Random {
 public:
     ScriptedRandom() = default;
     ScriptedRandom(std::initializer_list<ScriptedDraw> script) : script_(script) {}

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "model/quantity_text.h"
+#include "support/row_name.h"
 
 #include <gtest/gtest.h>
 
@@ -43,7 +44,7 @@ INSTANTIATE_TEST_SUITE_P(
                       MixedCase{"Capacity", 12345, Capacities, "12 l 3 dl 4 cl 5 ml "},
                       MixedCase{"Zero", 0, Lengths, ""}, MixedCase{"Negative", -5, Lengths, ""},
                       MixedCase{"MostNegative", INT32_MIN, Money, ""}),
-    [](const auto& info) { return std::string(info.param.name); });
+    RowName);
 
 TEST(SplitOffGroup, CopiesGroupsUnchangedAndCountsWhatIsLeft) {
     std::string result;
@@ -124,7 +125,7 @@ INSTANTIATE_TEST_SUITE_P(
         NormalCase{"TabIsNotABlank", "1\tm", Lengths, "1 \tm ", false},
         NormalCase{"SevenStepsUsedByJunk", "a1b1c1d1e1f1g1h1 m", Lengths,
                    "1 b 1 c 1 d 1 e 1 f 1 g ", false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    RowName);
 
 TEST(NormaliseMixed, CutsTheRestBehindANumberTo500Characters) {
     // The unit run of the first number is cut where the rest was cut.
@@ -179,7 +180,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ScanCase{"Max", "2147483647", 2147483647, 0},
                       ScanCase{"Saturates", "2147483648", 2147483647, 0},
                       ScanCase{"NegativeSaturates", "-99999999999x", -2147483647, 13}),
-    [](const auto& info) { return std::string(info.param.name); });
+    RowName);
 
 TEST(ScanNumber, NeverStopsBeyondTheText) {
     const std::string inputs[] = {"1", "12", "1a", "-", "--", ",", ",,", "1,,", "a", "9x9"};
@@ -230,7 +231,7 @@ INSTANTIATE_TEST_SUITE_P(
         DecimalCase{"NegativeRoundsUpSevenEighths", -999999999999999.875, "-1000000000000000"},
         DecimalCase{"FifteenNinesStay", 999999999999999.375, "999999999999999"},
         DecimalCase{"TenToTheFifteenIsAnExponent", 1e15, "1e+15"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    RowName);
 
 TEST(FormatDecimal, DoesNotFollowTheProcessLocale) {
     // A German C locale would turn printf's "." into ","; the result must not change.
@@ -271,7 +272,7 @@ INSTANTIATE_TEST_SUITE_P(
                       LooksWrongCase{"M2WithoutSuperscript", "5 m2", Areas, true},
                       LooksWrongCase{"SplitSymbol", "5 m m", Lengths, false},
                       LooksWrongCase{"SymbolAcrossBlank", "5 k m\xB3", Volumes, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    RowName);
 
 TEST(StripBlanks, RemovesOnlyCode32) {
     EXPECT_EQ(StripBlanks(" 1 \t2\xA0 3 "), "1\t2\xA0"

@@ -23,6 +23,7 @@
 
 #include "platform/widgets.h"
 #include "platform_helpers.h"
+#include "support/row_name.h"
 
 using namespace platform;
 
@@ -58,10 +59,10 @@ public:
         Button(auswahl, "AuswahlCloseBB", "&Zurück zum Spiel", QRect(8, 216, 265, 49));
     }
 
-    template <class T = QWidget> T* W(const char* name) const {
+    template <class T = QWidget> T* Widget(const char* name) const {
         return Find<T>(window.get(), name);
     }
-    QPushButton* B(const char* name) const { return W<QPushButton>(name); }
+    QPushButton* B(const char* name) const { return Widget<QPushButton>(name); }
     void SetDefault(const char* name, bool on = true) { defaults->SetDefault(B(name), on); }
 
     std::unique_ptr<QWidget> window;
@@ -113,9 +114,9 @@ void PrintTo(const EnterCase& c, std::ostream* os) {
     *os << c.name;
 }
 
-class EnterKey : public ::testing::TestWithParam<EnterCase> {};
+class EnterKeyTest : public ::testing::TestWithParam<EnterCase> {};
 
-TEST_P(EnterKey, PressesTheRightButton) {
+TEST_P(EnterKeyTest, PressesTheRightButton) {
     const EnterCase& c = GetParam();
     GameLikeWindow w;
     ASSERT_TRUE(Activate(w.window.get()));
@@ -130,8 +131,8 @@ TEST_P(EnterKey, PressesTheRightButton) {
 }
 
 void Focus(GameLikeWindow& w, const char* name) {
-    w.W(name)->setFocus();
-    ASSERT_EQ(QApplication::focusWidget(), w.W(name));
+    w.Widget(name)->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), w.Widget(name));
 }
 
 // The usual situation of the game: the central button holds the flag and the
@@ -142,7 +143,7 @@ void TwoDefaults(GameLikeWindow& w) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Situations, EnterKey,
+    Situations, EnterKeyTest,
     ::testing::Values(EnterCase{"FocusedButtonBeatsDefault",
                                 [](GameLikeWindow& w) {
                                     TwoDefaults(w);
@@ -227,14 +228,14 @@ INSTANTIATE_TEST_SUITE_P(
                                 [](GameLikeWindow& w) {
                                     w.SetDefault("StartBB");
                                     Focus(w, "EingabeE");
-                                    w.W("EingabeE")->clearFocus();
+                                    w.Widget("EingabeE")->clearFocus();
                                     ASSERT_EQ(w.window->focusWidget(), nullptr);
                                 },
                                 Qt::Key_Return, Qt::NoModifier, "StartBB"},
                       EnterCase{"ReadOnlyMemoHandsItToDefault",
                                 [](GameLikeWindow& w) {
                                     w.SetDefault("StartBB");
-                                    w.W<QPlainTextEdit>("HinweisM")->setReadOnly(true);
+                                    w.Widget<QPlainTextEdit>("HinweisM")->setReadOnly(true);
                                     Focus(w, "HinweisM");
                                 },
                                 Qt::Key_Return, Qt::NoModifier, "StartBB"},
@@ -247,7 +248,7 @@ INSTANTIATE_TEST_SUITE_P(
                       EnterCase{"MemoToldToHandItOn",
                                 [](GameLikeWindow& w) {
                                     w.SetDefault("StartBB");
-                                    DefaultButtons::SetWantsReturn(w.W("HinweisM"), false);
+                                    DefaultButtons::SetWantsReturn(w.Widget("HinweisM"), false);
                                     Focus(w, "HinweisM");
                                 },
                                 Qt::Key_Return, Qt::NoModifier, "StartBB"},
@@ -263,7 +264,7 @@ INSTANTIATE_TEST_SUITE_P(
                                     Focus(w, "EndeBB");
                                 },
                                 Qt::Key_Return, Qt::ControlModifier, nullptr}),
-    [](const auto& info) { return std::string(info.param.name); });
+    RowName);
 
 TEST(DefaultButtons, RegisteringTurnsAutoDefaultOffAndKeepsFlagsApart) {
     GameLikeWindow w;
@@ -361,7 +362,7 @@ TEST(DefaultButtons, HidingThePanelWithTheFocusedButtonLeavesEnterToDefault) {
 TEST(DefaultButtons, LineEditSeesEnterOnlyWhenNoButtonTakesIt) {
     GameLikeWindow w;
     ASSERT_TRUE(Activate(w.window.get()));
-    auto* edit = w.W<QLineEdit>("EingabeE");
+    auto* edit = w.Widget<QLineEdit>("EingabeE");
     QSignalSpy returns(edit, &QLineEdit::returnPressed);
     Focus(w, "EingabeE");
     PressKey(w.window.get(), Qt::Key_Return);
@@ -376,7 +377,7 @@ TEST(DefaultButtons, EditableMemoGetsTheLineBreak) {
     GameLikeWindow w;
     ASSERT_TRUE(Activate(w.window.get()));
     w.SetDefault("StartBB");
-    auto* memo = w.W<QPlainTextEdit>("HinweisM");
+    auto* memo = w.Widget<QPlainTextEdit>("HinweisM");
     memo->setPlainText(QStringLiteral("eins"));
     memo->moveCursor(QTextCursor::End);
     Focus(w, "HinweisM");
@@ -421,11 +422,11 @@ void PrintTo(const AcceleratorCase& c, std::ostream* os) {
     *os << c.name;
 }
 
-class Accelerator : public ::testing::TestWithParam<AcceleratorCase> {};
+class AcceleratorTest : public ::testing::TestWithParam<AcceleratorCase> {};
 
 // Alt+letter clicks at once, like the original, and leaves the focus where
 // it was (the game puts it where it needs it).
-TEST_P(Accelerator, ClicksOnlyUsableButtons) {
+TEST_P(AcceleratorTest, ClicksOnlyUsableButtons) {
     const AcceleratorCase& c = GetParam();
     GameLikeWindow w;
     ASSERT_TRUE(Activate(w.window.get()));
@@ -433,11 +434,11 @@ TEST_P(Accelerator, ClicksOnlyUsableButtons) {
     c.setup(w);
     PressKey(w.window.get(), c.key, Qt::AltModifier);
     EXPECT_EQ(w.pressed, c.expected != nullptr ? Only(c.expected) : None());
-    EXPECT_EQ(QApplication::focusWidget(), w.W("EingabeE"));
+    EXPECT_EQ(QApplication::focusWidget(), w.Widget("EingabeE"));
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Table, Accelerator,
+    Table, AcceleratorTest,
     ::testing::Values(
         AcceleratorCase{"VisibleEnabled", [](GameLikeWindow&) {}, Qt::Key_A, "StartBB"},
         AcceleratorCase{"SecondLetterOfCaption", [](GameLikeWindow&) {}, Qt::Key_E, "EndeBB"},
@@ -450,7 +451,7 @@ INSTANTIATE_TEST_SUITE_P(
         AcceleratorCase{"SameLetterOpenButtonDisabled",
                         [](GameLikeWindow& w) { w.B("AuswahlOpenBB")->setEnabled(false); },
                         Qt::Key_T, "SpieltypBB"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    RowName);
 
 // One key as X delivers it to Qt: code, the character's text and the
 // modifiers in force. Alt comes as AltModifier with the letter's text; AltGr
@@ -474,7 +475,7 @@ void PrintTo(const AltTypingCase& c, std::ostream* os) {
     *os << c.name;
 }
 
-class AltTyping : public ::testing::TestWithParam<AltTypingCase> {};
+class AltTypingTest : public ::testing::TestWithParam<AltTypingCase> {};
 
 QString TextOf(QWidget* control) {
     if (auto* edit = qobject_cast<QLineEdit*>(control))
@@ -484,7 +485,7 @@ QString TextOf(QWidget* control) {
 
 // The original types nothing on Alt+letter; Qt would put the letter into the
 // focused edit line or memo when no button has it.
-TEST_P(AltTyping, AltTypesNothingAndAltGrTypes) {
+TEST_P(AltTypingTest, AltTypesNothingAndAltGrTypes) {
     const AltTypingCase& c = GetParam();
     for (const char* control : {"EingabeE", "HinweisM"}) {
         SCOPED_TRACE(control);
@@ -492,7 +493,7 @@ TEST_P(AltTyping, AltTypesNothingAndAltGrTypes) {
         ASSERT_TRUE(Activate(w.window.get()));
         Focus(w, control);
         c.setup(w);
-        const QString before = TextOf(w.W(control));
+        const QString before = TextOf(w.Widget(control));
         for (const Key& key : c.keys) {
             const QString text = QString::fromUtf8(key.text);
             QTest::sendKeyEvent(QTest::Press, w.window->windowHandle(), key.code, text,
@@ -500,9 +501,9 @@ TEST_P(AltTyping, AltTypesNothingAndAltGrTypes) {
             QTest::sendKeyEvent(QTest::Release, w.window->windowHandle(), key.code, text,
                                 key.modifiers);
         }
-        EXPECT_EQ(TextOf(w.W(control)), before + QString::fromUtf8(c.typed));
+        EXPECT_EQ(TextOf(w.Widget(control)), before + QString::fromUtf8(c.typed));
         EXPECT_EQ(w.pressed, c.expected != nullptr ? Only(c.expected) : None());
-        EXPECT_EQ(QApplication::focusWidget(), w.W(control));
+        EXPECT_EQ(QApplication::focusWidget(), w.Widget(control));
     }
 }
 
@@ -512,7 +513,7 @@ const Key AltDown{Qt::Key_Alt, "", Alt};
 const Key AltGrDown{Qt::Key_AltGr, "", AltGr};
 
 INSTANTIATE_TEST_SUITE_P(
-    Table, AltTyping,
+    Table, AltTypingTest,
     ::testing::Values(
         AltTypingCase{"LetterWithoutButton",
                       [](GameLikeWindow&) {},
@@ -569,6 +570,6 @@ INSTANTIATE_TEST_SUITE_P(
                       {{Qt::Key_E, "€", Alt | Qt::ControlModifier}},
                       "€",
                       nullptr}),
-    [](const auto& info) { return std::string(info.param.name); });
+    RowName);
 
 } // namespace

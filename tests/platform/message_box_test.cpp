@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/modal_box.h"
+
 using namespace platform;
 
 namespace {
@@ -42,20 +44,15 @@ TEST(ErrorBox, ShowsACriticalBoxTitledMesswirbel) {
     QString title;
     QString text;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
-    QTimer closer;
-    closer.setInterval(5);
-    QObject::connect(&closer, &QTimer::timeout, [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (box == nullptr)
-            return;
-        title = box->windowTitle();
-        text = box->text();
-        icon = box->icon();
-        box->accept();
-    });
-    closer.start();
-    ShowErrorBox(&window, QStringLiteral("Schreiben fehlgeschlagen"));
-    closer.stop();
+    {
+        const ModalBoxCloser closer([&](QMessageBox* box) {
+            title = box->windowTitle();
+            text = box->text();
+            icon = box->icon();
+            box->accept();
+        });
+        ShowErrorBox(&window, QStringLiteral("Schreiben fehlgeschlagen"));
+    }
     EXPECT_EQ(title, QStringLiteral("Messwirbel"));
     EXPECT_EQ(text, QStringLiteral("Schreiben fehlgeschlagen"));
     EXPECT_EQ(icon, QMessageBox::Critical);
@@ -74,18 +71,10 @@ TEST(ErrorBox, GivesTheFocusBackAfterOk) {
     second->setFocus();
     ASSERT_EQ(QApplication::focusWidget(), second);
 
-    QTimer closer;
-    closer.setInterval(5);
-    QObject::connect(&closer, &QTimer::timeout, [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (box == nullptr)
-            return;
-        closer.stop();
-        QTest::keyClick(box, Qt::Key_Return);
-    });
-    closer.start();
-    ShowErrorBox(&window, QStringLiteral("Schreiben fehlgeschlagen"));
-    closer.stop();
+    {
+        const ModalBoxCloser closer([](QMessageBox* box) { QTest::keyClick(box, Qt::Key_Return); });
+        ShowErrorBox(&window, QStringLiteral("Schreiben fehlgeschlagen"));
+    }
     EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
     EXPECT_EQ(QApplication::focusWidget(), second);
     EXPECT_NE(QApplication::focusWidget(), first);

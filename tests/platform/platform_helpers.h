@@ -14,10 +14,8 @@
 
 #include "platform/activation.h"
 
-using namespace platform;
-
 inline ::testing::AssertionResult Activate(QWidget* window) {
-    ShowAndActivate(window);
+    platform::ShowAndActivate(window);
     if (!QTest::qWaitForWindowActive(window))
         return ::testing::AssertionFailure() << "window did not become active";
     return ::testing::AssertionSuccess();

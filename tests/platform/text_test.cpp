@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "platform/text.h"
+#include "support/row_name.h"
 
 #include <gtest/gtest.h>
 
@@ -43,9 +44,9 @@ void PrintTo(const ByteCase& c, std::ostream* os) {
     *os << c.name;
 }
 
-class Cp1252Bytes : public ::testing::TestWithParam<ByteCase> {};
+class Cp1252BytesTest : public ::testing::TestWithParam<ByteCase> {};
 
-TEST_P(Cp1252Bytes, MapsToItsCharacter) {
+TEST_P(Cp1252BytesTest, MapsToItsCharacter) {
     const ByteCase& c = GetParam();
     const QString text = FromCp1252(std::string(1, static_cast<char>(c.byte)));
     ASSERT_EQ(text.size(), 1);
@@ -54,7 +55,7 @@ TEST_P(Cp1252Bytes, MapsToItsCharacter) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Table, Cp1252Bytes,
+    Table, Cp1252BytesTest,
     ::testing::Values(ByteCase{"Nul", 0x00, 0x0000}, ByteCase{"Cr", 0x0D, 0x000D},
                       ByteCase{"Euro", 0x80, 0x20AC}, ByteCase{"Unused81", 0x81, 0x0081},
                       ByteCase{"Unused8D", 0x8D, 0x008D}, ByteCase{"Unused8F", 0x8F, 0x008F},
@@ -63,7 +64,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ByteCase{"NoBreakSpace", 0xA0, 0x00A0}, ByteCase{"Squared", 0xB2, 0x00B2},
                       ByteCase{"Cubed", 0xB3, 0x00B3}, ByteCase{"SharpS", 0xDF, 0x00DF},
                       ByteCase{"LastByte", 0xFF, 0x00FF}),
-    [](const auto& info) { return std::string(info.param.name); });
+    RowName);
 
 struct UnmappableCase {
     const char* name;
@@ -75,14 +76,14 @@ void PrintTo(const UnmappableCase& c, std::ostream* os) {
     *os << c.name;
 }
 
-class Cp1252Unmappable : public ::testing::TestWithParam<UnmappableCase> {};
+class Cp1252UnmappableTest : public ::testing::TestWithParam<UnmappableCase> {};
 
-TEST_P(Cp1252Unmappable, BecomesOneQuestionMarkPerCodePoint) {
+TEST_P(Cp1252UnmappableTest, BecomesOneQuestionMarkPerCodePoint) {
     EXPECT_EQ(ToCp1252(GetParam().text), GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Table, Cp1252Unmappable,
+    Table, Cp1252UnmappableTest,
     ::testing::Values(
         UnmappableCase{"Emoji", QString::fromUtf8("\xF0\x9F\x98\x80"), "?"},
         UnmappableCase{"EmojiBetweenDigits",
@@ -102,7 +103,7 @@ INSTANTIATE_TEST_SUITE_P(
         UnmappableCase{"C1ControlOfEuroByte", QString(QChar(0x0080)), "?"},
         UnmappableCase{"LatinExtended", QString(QChar(0x0100)), "?"},
         UnmappableCase{"Cyrillic", QString::fromUtf8("\xD0\x96"), "?"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    RowName);
 
 TEST(Cp1252Text, GermanTextWithUnitsConvertsBothWays) {
     const QString text = QString::fromUtf8("Größen: 3 m² 4 € – „gut“");

@@ -22,6 +22,7 @@
 #include <string>
 
 #include "platform_helpers.h"
+#include "support/row_name.h"
 
 using namespace platform;
 
@@ -58,9 +59,9 @@ void PrintTo(const FontCase& c, std::ostream* os) {
     *os << c.name;
 }
 
-class WinFontCase : public ::testing::TestWithParam<FontCase> {};
+class WinFontTest : public ::testing::TestWithParam<FontCase> {};
 
-TEST_P(WinFontCase, HeightIsPixelsAndWindowsFamiliesAreSubstituted) {
+TEST_P(WinFontTest, HeightIsPixelsAndWindowsFamiliesAreSubstituted) {
     const FontCase& c = GetParam();
     InstallFontSubstitutes();
     const QFont font = WinFont(QString::fromLatin1(c.family), c.height, c.bold, c.italic);
@@ -77,13 +78,13 @@ TEST_P(WinFontCase, HeightIsPixelsAndWindowsFamiliesAreSubstituted) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Table, WinFontCase,
+    Table, WinFontTest,
     ::testing::Values(
         FontCase{"MsSansSerif", "MS Sans Serif", -11, false, false, "Liberation Sans"},
         FontCase{"MsSansSerifBold", "MS Sans Serif", -16, true, false, "Liberation Sans"},
         FontCase{"ArialBold", "Arial", -48, true, false, "Liberation Sans"},
         FontCase{"TimesBoldItalic", "Times New Roman", -24, true, true, "Liberation Serif"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    RowName);
 
 TEST(WinFont, PositiveAndZeroHeights) {
     EXPECT_EQ(WinFont(QStringLiteral("Arial"), 13).pixelSize(), 13);
@@ -117,9 +118,9 @@ void PrintTo(const ColourCase& c, std::ostream* os) {
     *os << c.name;
 }
 
-class SetColourCase : public ::testing::TestWithParam<ColourCase> {};
+class SetColourTest : public ::testing::TestWithParam<ColourCase> {};
 
-TEST_P(SetColourCase, PaintsTheBackground) {
+TEST_P(SetColourTest, PaintsTheBackground) {
     const ColourCase& c = GetParam();
     QWidget window;
     window.resize(300, 200);
@@ -134,7 +135,7 @@ TEST_P(SetColourCase, PaintsTheBackground) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Table, SetColourCase,
+    Table, SetColourTest,
     ::testing::Values(
         ColourCase{"Panel", [](QWidget* p) -> QWidget* { return new QFrame(p); }, QPalette::Window,
                    true},
@@ -153,7 +154,7 @@ INSTANTIATE_TEST_SUITE_P(
                    QPalette::Base, false},
         ColourCase{"Memo", [](QWidget* p) -> QWidget* { return new QPlainTextEdit(p); },
                    QPalette::Base, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    RowName);
 
 TEST(SetColour, ChildPanelWithoutColourShowsItsParent) {
     QWidget window;
@@ -237,9 +238,9 @@ void PrintTo(const LabelCase& c, std::ostream* os) {
     *os << c.name;
 }
 
-class SetLabelTextCase : public ::testing::TestWithParam<LabelCase> {};
+class SetLabelTextTest : public ::testing::TestWithParam<LabelCase> {};
 
-TEST_P(SetLabelTextCase, ShowsLinesAndAmpersands) {
+TEST_P(SetLabelTextTest, ShowsLinesAndAmpersands) {
     QLabel label;
     SetLabelText(&label, GetParam().text);
     EXPECT_EQ(label.text(), GetParam().shown);
@@ -247,7 +248,7 @@ TEST_P(SetLabelTextCase, ShowsLinesAndAmpersands) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Table, SetLabelTextCase,
+    Table, SetLabelTextTest,
     ::testing::Values(
         LabelCase{"CarriageReturn", QStringLiteral("Tannwerk\rv II.1.01"),
                   QStringLiteral("Tannwerk\nv II.1.01")},
@@ -261,7 +262,7 @@ INSTANTIATE_TEST_SUITE_P(
         LabelCase{"AccelLikeAmpersand", QStringLiteral("&Aufgabe"), QStringLiteral("&Aufgabe")},
         LabelCase{"Markup", QStringLiteral("<b>fett</b>"), QStringLiteral("<b>fett</b>")},
         LabelCase{"Empty", QString(), QString()}),
-    [](const auto& info) { return std::string(info.param.name); });
+    RowName);
 
 TEST(SetLabelText, CarriageReturnGivesTwoLines) {
     QLabel one;

@@ -44,10 +44,10 @@ TEST(Captions, GameTypeTextAndTitleColour) {
 }
 
 TEST(Captions, ToggleButtonsNameTheSettingInForce) {
-    EXPECT_EQ(SpieltypButtonCaption(Modes(true, false)), "Spiel&typ: Größen zerlegen"_w);
-    EXPECT_EQ(SpieltypButtonCaption(Modes(false, true)), "Spiel&typ: Größen verbinden"_w);
-    EXPECT_EQ(DezbruchButtonCaption(Modes(false, true)), "(Zahlen mit &Komma)"_w);
-    EXPECT_EQ(DezbruchButtonCaption(Modes(true, false)), "(&natürliche Zahlen)"_w);
+    EXPECT_EQ(GameTypeToggleCaption(Modes(true, false)), "Spiel&typ: Größen zerlegen"_w);
+    EXPECT_EQ(GameTypeToggleCaption(Modes(false, true)), "Spiel&typ: Größen verbinden"_w);
+    EXPECT_EQ(NumberKindToggleCaption(Modes(false, true)), "(Zahlen mit &Komma)"_w);
+    EXPECT_EQ(NumberKindToggleCaption(Modes(true, false)), "(&natürliche Zahlen)"_w);
 }
 
 TEST(Captions, SelectionListsTheDisplayUnitsOfAllSevenPositions) {

@@ -17,6 +17,9 @@
 
 #include "settings/settings.h"
 #include "settings_files.h"
+#include "support/posix_only.h"
+#include "support/row_name.h"
+#include "support/settings_header.h"
 
 using namespace settings;
 using namespace engine;
@@ -26,7 +29,7 @@ using namespace std::string_literals;
 
 namespace {
 
-const std::string Header = "* MesswirbelII 0.0 * (v 0.0 - tannwerk vi/mxmviii * ix/mmxii)\r\n";
+const std::string Header = std::string(SettingsHeader) + "\r\n";
 
 std::string Garbage() {
     std::string bytes;
@@ -110,8 +113,7 @@ TEST_P(LoadTable, GivesModesSelectionAndBreadth) {
     EXPECT_EQ(game.Breadth, c.breadth);
 }
 
-INSTANTIATE_TEST_SUITE_P(Settings, LoadTable, ::testing::ValuesIn(LoadCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Settings, LoadTable, ::testing::ValuesIn(LoadCases), RowName);
 
 // A second load (the start-up runs again) stores only the characters of a
 // short line; the positions behind it keep what they held.
@@ -181,6 +183,11 @@ TEST(LoadSettings, PipeOrDeviceGivesDefaultsWithoutBlocking) {
         EXPECT_EQ(child.output, "--++++---5");
     }
 }
+#else
+POSIX_ONLY_TEST(LoadSettings, FollowsASymbolicLinkToAFile,
+                "a symbolic link needs rights a pupil lacks");
+POSIX_ONLY_TEST(LoadSettings, PipeOrDeviceGivesDefaultsWithoutBlocking,
+                "no pipe or device takes a file's name in a folder");
 #endif
 
 struct BigLineCase {
@@ -335,6 +342,9 @@ void ExpectDefaultsFromTheBound(const SettingsDir& dir) {
 
 // /proc/self/pagemap is a regular file that never ends and holds no line end.
 TEST(LoadSettings, FileThatNeverEndsIsReadNoFurtherThanTheBound) {
+    // Wine would reach the Linux file through drive Z: and make the link a
+    // shortcut file.
+    SKIP_UNLESS_POSIX("/proc/self/pagemap and symbolic links");
     const QString endless = QStringLiteral("/proc/self/pagemap");
     QFile probe(endless);
     if (!probe.open(QIODevice::ReadOnly))

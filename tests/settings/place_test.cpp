@@ -23,13 +23,15 @@
 #include "settings/place.h"
 #include "settings/settings.h"
 #include "settings_files.h"
+#include "support/posix_only.h"
+#include "support/settings_header.h"
 
 using namespace settings;
 using namespace engine;
 
 namespace {
 
-const std::string Header = "* MesswirbelII 0.0 * (v 0.0 - tannwerk vi/mxmviii * ix/mmxii)\r\n";
+const std::string Header = std::string(SettingsHeader) + "\r\n";
 const std::string PresetBytes = Header + "zerlegen, Komma-Zahlen\r\n------+\r\n";
 const std::string OwnBytes = Header + " Komma-Zahlen\r\n-+-----\r\n";
 
@@ -134,8 +136,12 @@ TEST_F(PlaceTest, UserConfigPlaceFollowsTheXdgVariables) {
             presets << expand(p);
         EXPECT_EQ(place.PresetDirectories, presets);
         EXPECT_TRUE(place.CreateDirectory);
+        EXPECT_TRUE(place.ReportNotCreated);
     }
 }
+#else
+POSIX_ONLY_TEST_F(PlaceTest, UserConfigPlaceFollowsTheXdgVariables,
+                  "the XDG places of a Linux desktop");
 #endif
 
 TEST_F(PlaceTest, WorkingDirectoryPlaceIsTheDesignedOne) {
@@ -145,6 +151,7 @@ TEST_F(PlaceTest, WorkingDirectoryPlaceIsTheDesignedOne) {
     const SettingsPlace place = WorkingDirectoryPlace();
     EXPECT_TRUE(place.Directory.isEmpty());
     EXPECT_TRUE(place.PresetDirectories.isEmpty());
+    EXPECT_FALSE(place.ReportNotCreated);
 
     GameState game;
     LoadSettings(game, place);
@@ -175,6 +182,7 @@ struct ReadCase {
 };
 
 TEST_F(PlaceTest, UserFileFirstThenTheFirstPresetAlongConfigDirs) {
+    SKIP_UNLESS_POSIX("the XDG places of a Linux desktop");
     const ReadCase cases[] = {
         {"OwnFileWins", OwnBytes, PresetBytes, std::nullopt, false, true, "-+-----"},
         {"EmptyOwnFileStillWins", "", PresetBytes, std::nullopt, false, false, "++++---"},
@@ -237,37 +245,159 @@ TEST_F(PlaceTest, FirstSaveMakesTheUserDirectoryAndLeavesPresetAndWorkingDirecto
     LoadSettings(again, UserConfigPlace());
     EXPECT_FALSE(again.SplitMode);
 }
+#else
+POSIX_ONLY_TEST_F(PlaceTest, FirstSaveMakesTheUserDirectoryAndLeavesPresetAndWorkingDirectoryAlone,
+                  "the XDG places of a Linux desktop");
 #endif
 
 #ifndef _WIN32 // POSIX only: the XDG places of a Linux desktop
-TEST_F(PlaceTest, UserDirectoryThatCannotBeMadeIsPassedOverInSilence) {
-    // HOME is a plain file: nothing can be made below it, even by root.
-    WriteBytes(Path("home"), "not a directory");
-    GameState game;
-    const SaveOutcome outcome = SaveSettings(game, UserConfigPlace());
-    EXPECT_EQ(outcome.Result, SaveOutcome::NotCreated);
-    EXPECT_TRUE(outcome.Error.isEmpty());
-    EXPECT_TRUE(WorkEntries().isEmpty());
-}
-#endif
+struct NothingWrittenCase {
+    const char* name;
+    const char* text; // the German cause, UTF-8
+};
 
-#ifndef _WIN32 // POSIX only: the XDG places of a Linux desktop
-// A teacher locks a pupil's choice with a read-only file in the pupil's own
-// directory; the preset stays behind it.
-TEST_F(PlaceTest, ReadOnlyUserFileLocksTheChoice) {
-    qputenv("XDG_CONFIG_DIRS", Path("xdg").toLocal8Bit());
-    WriteBytes(Path("xdg/messwirbel/messwirbel.DEF"), PresetBytes);
+// In the pupil's own place a save that writes nothing fails with its cause,
+// where the working directory passes it over in silence. A read-only file
+// still keeps its choice (a teacher's lock), but the pupil is told.
+TEST_F(PlaceTest, UserPlaceReportsASaveThatWritesNothing) {
+    const NothingWrittenCase cases[] = {
+        {"HomeIsAPlainFile", "Der Ordner für die Datei ist nicht vorhanden."},
+        {"ReadOnlyFile", "Keine Berechtigung, die Datei zu schreiben."},
+        {"DirectoryInTheFilesPlace", "An der Stelle der Datei steht ein Ordner."},
+    };
     const QString own = Path("home/.config/messwirbel/messwirbel.DEF");
-    WriteBytes(own, OwnBytes);
-    ASSERT_EQ(chmod(own.toLocal8Bit().constData(), 0444), 0);
+    for (const NothingWrittenCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(Path("home")).removeRecursively();
+        QFile::remove(Path("home"));
+        const std::string name = c.name;
+        if (name == "HomeIsAPlainFile") {
+            WriteBytes(Path("home"), "not a directory"); // nothing below it, even for root
+        } else if (name == "ReadOnlyFile") {
+            WriteBytes(own, OwnBytes);
+            ASSERT_EQ(chmod(own.toLocal8Bit().constData(), 0444), 0);
+        } else {
+            ASSERT_TRUE(QDir().mkpath(own));
+        }
+
+        GameState game;
+        LoadSettings(game, UserConfigPlace());
+        game.SplitMode = true;
+        const SaveOutcome outcome = SaveSettings(game, UserConfigPlace());
+        EXPECT_EQ(outcome.Result, SaveOutcome::Failed);
+        EXPECT_EQ(outcome.Error.toStdString(), c.text);
+        if (name == "ReadOnlyFile") {
+            EXPECT_EQ(ReadBytes(own), OwnBytes);
+        }
+
+        // The same without the option stays silent, as designed.
+        SettingsPlace silent = UserConfigPlace();
+        silent.ReportNotCreated = false;
+        const SaveOutcome quiet = SaveSettings(game, silent);
+        EXPECT_EQ(quiet.Result, SaveOutcome::NotCreated);
+        EXPECT_TRUE(quiet.Error.isEmpty());
+        EXPECT_TRUE(WorkEntries().isEmpty());
+        if (name == "ReadOnlyFile") {
+            ASSERT_EQ(chmod(own.toLocal8Bit().constData(), 0644), 0);
+        }
+    }
+}
+#else
+POSIX_ONLY_TEST_F(PlaceTest, UserPlaceReportsASaveThatWritesNothing,
+                  "the XDG places of a Linux desktop");
+#endif
+
+#ifdef _WIN32
+// Windows: the pupil's roaming %APPDATA% and the machine's %PROGRAMDATA%.
+class WindowsPlaceTest : public PlaceTest {
+protected:
+    void SetUp() override {
+        PlaceTest::SetUp();
+        for (const char* name : WindowsVariables)
+            windowsSaved_.push_back(qEnvironmentVariableIsSet(name) ? std::optional(qgetenv(name))
+                                                                    : std::nullopt);
+        for (const char* name : WindowsVariables)
+            qunsetenv(name);
+    }
+
+    void TearDown() override {
+        for (std::size_t i = 0; i < std::size(WindowsVariables); ++i) {
+            if (windowsSaved_[i])
+                qputenv(WindowsVariables[i], *windowsSaved_[i]);
+            else
+                qunsetenv(WindowsVariables[i]);
+        }
+        PlaceTest::TearDown();
+    }
+
+    static constexpr const char* WindowsVariables[] = {"APPDATA", "PROGRAMDATA", "ALLUSERSPROFILE"};
+    std::vector<std::optional<QByteArray>> windowsSaved_;
+};
+
+struct WindowsCase {
+    const char* name;
+    std::optional<const char*> appData; // relative to the scratch root when not absolute
+    std::optional<const char*> programData;
+    std::optional<const char*> allUsers;
+    std::optional<const char*> expectedDirectory; // nullopt: the home fallback
+    std::optional<const char*> expectedPreset;    // nullopt: no preset
+};
+
+TEST_F(WindowsPlaceTest, UserConfigPlaceFollowsAppDataAndProgramData) {
+    const WindowsCase cases[] = {
+        {"BothSet", "@/roam", "@/pd", std::nullopt, "roam/Messwirbel", "pd/Messwirbel"},
+        {"ProgramDataBeforeAllUsers", "@/roam", "@/pd", "@/all", "roam/Messwirbel",
+         "pd/Messwirbel"},
+        {"AllUsersWithoutProgramData", "@/roam", std::nullopt, "@/all", "roam/Messwirbel",
+         "all/Messwirbel"},
+        {"RelativeAppDataIgnored", "roam", "pd", std::nullopt, std::nullopt, std::nullopt},
+        {"NothingSet", std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::nullopt},
+    };
+    for (const WindowsCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto set = [&](const char* name, std::optional<const char*> value) {
+            if (value)
+                qputenv(name, QString(*value).replace("@", root_.path()).toLocal8Bit());
+            else
+                qunsetenv(name);
+        };
+        set("APPDATA", c.appData);
+        set("PROGRAMDATA", c.programData);
+        set("ALLUSERSPROFILE", c.allUsers);
+
+        const SettingsPlace place = UserConfigPlace();
+        const QString expected = c.expectedDirectory
+                                     ? Path(*c.expectedDirectory)
+                                     : QDir::homePath() + "/AppData/Roaming/Messwirbel";
+        EXPECT_EQ(place.Directory.toStdString(), expected.toStdString());
+        EXPECT_EQ(place.PresetDirectories,
+                  c.expectedPreset ? QStringList{Path(*c.expectedPreset)} : QStringList{});
+        EXPECT_TRUE(place.CreateDirectory);
+    }
+}
+
+TEST_F(WindowsPlaceTest, FirstSaveMakesTheRoamingFolderAndLeavesThePresetAlone) {
+    qputenv("APPDATA", Path("roam").toLocal8Bit());
+    qputenv("PROGRAMDATA", Path("pd").toLocal8Bit());
+    const QString preset = Path("pd/Messwirbel/messwirbel.DEF");
+    WriteBytes(preset, PresetBytes);
 
     GameState game;
     LoadSettings(game, UserConfigPlace());
-    EXPECT_EQ(SelectionPositions(game), "-+-----");
-    game.SplitMode = true;
-    EXPECT_EQ(SaveSettings(game, UserConfigPlace()).Result, SaveOutcome::NotCreated);
-    EXPECT_EQ(ReadBytes(own), OwnBytes);
+    EXPECT_TRUE(game.SplitMode);
+    EXPECT_EQ(SelectionPositions(game), "------+");
+
+    game.SplitMode = false;
+    ASSERT_EQ(SaveSettings(game, UserConfigPlace()).Result, SaveOutcome::Saved);
+    EXPECT_EQ(ReadBytes(Path("roam/Messwirbel/messwirbel.DEF")),
+              Header + " Komma-Zahlen\r\n------+\r\n");
+    EXPECT_EQ(ReadBytes(preset), PresetBytes);
     EXPECT_TRUE(WorkEntries().isEmpty());
+
+    // From now on the pupil's own file is read, not the preset.
+    GameState again;
+    LoadSettings(again, UserConfigPlace());
+    EXPECT_FALSE(again.SplitMode);
 }
 #endif
 

@@ -12,7 +12,9 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <fstream>
 #include <optional>
+#include <random>
 #include <string>
 #ifdef _WIN32
 #include "support/held_open.h"
@@ -20,13 +22,18 @@
 #include <fcntl.h>
 #include <grp.h>
 #include <pwd.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #endif
 
 #include "settings/settings.h"
 #include "settings_files.h"
+#include "support/posix_only.h"
+#include "support/settings_header.h"
 
 using namespace settings;
 using namespace engine;
@@ -34,7 +41,8 @@ using namespace model;
 
 namespace {
 
-const std::string Header = "* MesswirbelII 0.0 * (v 0.0 - tannwerk vi/mxmviii * ix/mmxii)";
+const std::string Header = SettingsHeader;
+const std::string TooLarge = "Die Datei ist zu groß.";
 
 GameState Settings(bool split, bool decimal, const std::string& positions, int length) {
     GameState game;
@@ -196,7 +204,7 @@ TEST(SaveSettings, UncreatableFileIsPassedOverInSilence) {
 // Windows has no file size limit. The same fault there, a save that fails
 // after its file was created: another program holds the old file open, so
 // the completely written new file cannot take its place.
-TEST(SaveSettings, FailedSaveReportsTheSystemTextAndKeepsTheOldFile) {
+TEST(SaveSettings, FailedSaveReportsTheCauseAndKeepsTheOldFile) {
     SettingsDir dir;
     const std::string old = Header + "\r\n \r\n+------\r\n";
     dir.Write(old);
@@ -210,6 +218,8 @@ TEST(SaveSettings, FailedSaveReportsTheSystemTextAndKeepsTheOldFile) {
     EXPECT_EQ(dir.Read(), old);
     EXPECT_EQ(dir.Entries(), QStringList{SettingsFileName}) << "no temporary file left";
 }
+POSIX_ONLY_TEST(SaveSettings, FailedWriteReportsTheSystemTextAndKeepsTheOldFile,
+                "a file size limit; FailedSaveReportsTheSystemTextAndKeepsTheOldFile instead");
 #else
 // POSIX only (a file size limit in a forked child); Windows has the test
 // above. Saves in a child whose file size limit stops the write part way;
@@ -227,9 +237,8 @@ std::string SaveWithSizeLimit(const GameState& game, const QString& directory, r
     return child.output;
 }
 
-TEST(SaveSettings, FailedWriteReportsTheSystemTextAndKeepsTheOldFile) {
-    const std::string expected =
-        std::to_string(int(SaveOutcome::Failed)) + ":" + std::strerror(EFBIG);
+TEST(SaveSettings, FailedWriteReportsTheCauseInGermanAndKeepsTheOldFile) {
+    const std::string expected = std::to_string(int(SaveOutcome::Failed)) + ":" + TooLarge;
     // 0: the first write fails outright; 70: it stops inside the mode line,
     // a short write for which Qt itself names no error.
     for (rlim_t limit : {rlim_t(0), rlim_t(70)}) {
@@ -251,9 +260,9 @@ TEST(SaveSettings, FailedWriteReportsTheSystemTextAndKeepsTheOldFile) {
 #endif
 
 #ifndef _WIN32
-// POSIX only, from here: user ids, directory modes and a file size limit in
-// a forked child. (Under Wine, which runs as the Unix user, Windows' access
-// lists that could lock a folder have no effect.)
+// POSIX only, from here: user ids, directory modes, file size limits and
+// mount namespaces in forked children. (Under Wine, which runs as the Unix
+// user, Windows' access lists that could lock a folder have no effect.)
 
 // The pupil whose file sits in a teacher's locked directory. Root is not
 // stopped by a directory's missing write bit, so a test running as root
@@ -273,28 +282,96 @@ std::optional<Pupil> FindPupil() {
     return Pupil{nobody->pw_uid, nobody->pw_gid, true};
 }
 
+// A directory in which the pupil can create nothing, perhaps holding the
+// pupil's own file.
+class LockedDir {
+public:
+    LockedDir(const Pupil& pupil, const std::optional<std::string>& file, mode_t fileMode)
+        : pupil_(pupil), path_(outer_.Path().toStdString() + "/locked") {
+        EXPECT_EQ(chmod(outer_.Path().toStdString().c_str(), 0755), 0);
+        EXPECT_EQ(mkdir(path_.c_str(), 0755), 0);
+        if (file) {
+            Put(*file);
+            EXPECT_EQ(chown(FilePath().c_str(), pupil.uid, pupil.gid), 0);
+            EXPECT_EQ(chmod(FilePath().c_str(), fileMode), 0);
+        }
+        EXPECT_EQ(chmod(path_.c_str(), 0555), 0);
+    }
+    // Unlocked again, so that the scratch directory can go.
+    ~LockedDir() { chmod(path_.c_str(), 0755); }
+    LockedDir(const LockedDir&) = delete;
+    LockedDir& operator=(const LockedDir&) = delete;
+
+    QString Path() const { return QString::fromStdString(path_); }
+    std::string FilePath() const { return path_ + "/" + SettingsFileName; }
+
+    void Put(const std::string& bytes) const {
+        QFile file(QString::fromStdString(FilePath()));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_EQ(file.write(bytes.data(), qint64(bytes.size())), qint64(bytes.size()));
+    }
+    std::string Read() const {
+        QFile file(QString::fromStdString(FilePath()));
+        if (!file.open(QIODevice::ReadOnly))
+            return "(unreadable)";
+        return file.readAll().toStdString();
+    }
+    QStringList Entries() const {
+        return QDir(Path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
+                                      QDir::NoDotAndDotDot);
+    }
+
+    // In a child: becomes the pupil and makes sure that the directory is
+    // really locked for the pupil, or the test would not see the file
+    // written in place. An empty result: go on; "skip:..." otherwise.
+    std::string BecomePupil() const {
+        if (pupil_.becomesNobody &&
+            (setgroups(0, nullptr) != 0 || setgid(pupil_.gid) != 0 || setuid(pupil_.uid) != 0))
+            return std::string("skip:cannot become nobody: ") + std::strerror(errno);
+        const std::string probe = path_ + "/probe";
+        const int fd = open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+        if (fd >= 0) {
+            close(fd);
+            unlink(probe.c_str());
+            return "skip:the missing write bit does not lock the directory here";
+        }
+        if (errno != EACCES)
+            return std::string("skip:probe failed otherwise: ") + std::strerror(errno);
+        return {};
+    }
+
+private:
+    Pupil pupil_;
+    SettingsDir outer_;
+    std::string path_;
+};
+
 struct LockedCase {
     const char* name;
     std::optional<std::string> file; // the pupil's file before; nullopt: none
     mode_t fileMode;
     rlim_t sizeLimit;
     SaveOutcome::Status result;
-    bool failsWithEfbig; // the system's text for a too large file
+    bool failsTooLarge; // the German text for a too large file
 };
 
 // A directory in which the pupil can create nothing, holding the pupil's own
 // file: saving writes that file in place, and a failure on the way is
-// reported. A read-only file and a missing one stay silent as ever.
+// reported and puts the old content back. A read-only file and a missing one
+// stay silent as ever.
 TEST(SaveSettings, LockedDirectoryHoldingTheFile) {
     const std::optional<Pupil> pupil = FindPupil();
     if (!pupil)
         GTEST_SKIP() << "running as root and there is no user nobody to save as";
     const std::string old = Header + "\r\n \r\n+------\r\n" + std::string(200, '#');
+    const std::string shortOld = Header + "\r\n \r\n+-\r\n";
     const LockedCase cases[] = {
         {"WritableFile", old, 0644, RLIM_INFINITY, SaveOutcome::Saved, false},
         {"FileOnlyForThePupil", old, 0600, RLIM_INFINITY, SaveOutcome::Saved, false},
+        {"ShorterFileGrows", shortOld, 0644, RLIM_INFINITY, SaveOutcome::Saved, false},
         {"WriteFailsAtOnce", old, 0644, 0, SaveOutcome::Failed, true},
         {"WriteFailsPartWay", old, 0644, 70, SaveOutcome::Failed, true},
+        {"ShorterFileCannotGrow", shortOld, 0644, shortOld.size(), SaveOutcome::Failed, true},
         {"ReadOnlyFile", old, 0444, RLIM_INFINITY, SaveOutcome::NotCreated, false},
         {"NoFile", std::nullopt, 0, RLIM_INFINITY, SaveOutcome::NotCreated, false},
     };
@@ -302,80 +379,211 @@ TEST(SaveSettings, LockedDirectoryHoldingTheFile) {
     const std::string saved = Header + "\r\nzerlegen, Komma-Zahlen\r\n+-+-+-+\r\n";
     for (const LockedCase& c : cases) {
         SCOPED_TRACE(c.name);
-        SettingsDir outer;
-        ASSERT_EQ(chmod(outer.Path().toStdString().c_str(), 0755), 0);
-        const std::string lockedPath = outer.Path().toStdString() + "/locked";
-        ASSERT_EQ(mkdir(lockedPath.c_str(), 0755), 0);
-        const std::string filePath = lockedPath + "/" + SettingsFileName;
-        if (c.file) {
-            QFile file(QString::fromStdString(filePath));
-            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-            ASSERT_EQ(file.write(c.file->data(), qint64(c.file->size())), qint64(c.file->size()));
-            file.close();
-            ASSERT_EQ(chown(filePath.c_str(), pupil->uid, pupil->gid), 0);
-            ASSERT_EQ(chmod(filePath.c_str(), c.fileMode), 0);
-        }
-        ASSERT_EQ(chmod(lockedPath.c_str(), 0555), 0);
-
+        const LockedDir locked(*pupil, c.file, c.fileMode);
         const ChildResult child = RunInChild([&]() -> std::string {
-            if (pupil->becomesNobody &&
-                (setgroups(0, nullptr) != 0 || setgid(pupil->gid) != 0 || setuid(pupil->uid) != 0))
-                return std::string("skip:cannot become nobody: ") + std::strerror(errno);
-            // The directory must really be locked for the pupil, or the test
-            // would not see the file written in place.
-            const std::string probe = lockedPath + "/probe";
-            const int fd = open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0600);
-            if (fd >= 0) {
-                close(fd);
-                unlink(probe.c_str());
-                return "skip:the missing write bit does not lock the directory here";
-            }
-            if (errno != EACCES)
-                return std::string("skip:probe failed otherwise: ") + std::strerror(errno);
+            if (std::string skip = locked.BecomePupil(); !skip.empty())
+                return skip;
             std::signal(SIGXFSZ, SIG_IGN);
             const rlimit rl{c.sizeLimit, c.sizeLimit};
             if (setrlimit(RLIMIT_FSIZE, &rl) != 0)
                 return std::string("setrlimit failed");
-            const SaveOutcome outcome = SaveSettings(game, QString::fromStdString(lockedPath));
+            const SaveOutcome outcome = SaveSettings(game, locked.Path());
             return std::to_string(int(outcome.Result)) + ":" + outcome.Error.toStdString();
         });
-        ASSERT_EQ(chmod(lockedPath.c_str(), 0755), 0); // lets the scratch directory go
         ASSERT_TRUE(child.exited) << child.output;
         if (child.output.rfind("skip:", 0) == 0)
             GTEST_SKIP() << child.output.substr(5);
 
-        const std::string error = c.failsWithEfbig ? std::strerror(EFBIG) : "";
+        const std::string error = c.failsTooLarge ? TooLarge : "";
         EXPECT_EQ(child.output, std::to_string(int(c.result)) + ":" + error);
-        const QStringList names =
-            QDir(QString::fromStdString(lockedPath))
-                .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
         if (!c.file) {
-            EXPECT_TRUE(names.isEmpty()) << "no file created";
+            EXPECT_TRUE(locked.Entries().isEmpty()) << "no file created";
             continue;
         }
-        EXPECT_EQ(names, QStringList{SettingsFileName}) << "no other file left";
-        QFile file(QString::fromStdString(filePath));
-        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-        const std::string now = file.readAll().toStdString();
-        switch (c.result) {
-        case SaveOutcome::Saved:
-            EXPECT_EQ(now, saved);
-            break;
-        case SaveOutcome::Failed:
-            // Written in place: what is left is the start of the new content.
-            EXPECT_LE(now.size(), c.sizeLimit);
-            EXPECT_EQ(now, saved.substr(0, now.size()));
-            break;
-        case SaveOutcome::NotCreated:
-            EXPECT_EQ(now, old);
-            break;
-        }
+        EXPECT_EQ(locked.Entries(), QStringList{SettingsFileName}) << "no other file left";
+        ASSERT_EQ(chmod(locked.FilePath().c_str(), 0400), 0); // lets root's test read mode 0
+        EXPECT_EQ(locked.Read(), c.result == SaveOutcome::Saved ? saved : *c.file);
+        ASSERT_EQ(chmod(locked.FilePath().c_str(), c.fileMode), 0);
         struct stat st {};
-        ASSERT_EQ(stat(filePath.c_str(), &st), 0);
-        EXPECT_EQ(st.st_mode & 07777, c.fileMode);
+        ASSERT_EQ(stat(locked.FilePath().c_str(), &st), 0);
         EXPECT_EQ(st.st_uid, pupil->uid);
     }
 }
+
+// Two settings files of different lengths that a pupil saves in turn.
+struct TwoContents {
+    GameState longer = Settings(true, true, "+++++++", 7);
+    GameState shorter = Settings(false, false, "+------", 2);
+    std::string longBytes = Header + "\r\nzerlegen, Komma-Zahlen\r\n+++++++\r\n";
+    std::string shortBytes = Header + "\r\n \r\n+-\r\n";
+
+    // What a save of `now` over `before`, killed at any moment, may leave:
+    // the old content, the new one, or the new one with the old one's end
+    // behind it, which loading ignores behind the third line. Whatever is
+    // left loads as one of the two.
+    ::testing::AssertionResult OldOrNew(const LockedDir& dir) const {
+        const std::string now = dir.Read();
+        const bool whole = now == longBytes || now == shortBytes ||
+                           now == shortBytes + longBytes.substr(shortBytes.size());
+        GameState loaded;
+        LoadSettings(loaded, dir.Path());
+        const auto same = [&](const GameState& g) {
+            return loaded.SplitMode == g.SplitMode && loaded.DecimalMode == g.DecimalMode &&
+                   loaded.Selection == g.Selection;
+        };
+        if (whole && (same(longer) || same(shorter)))
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure()
+               << "the file holds '" << now << "' (" << now.size() << " bytes)";
+    }
+};
+
+// The program dies at each step of a save in place: before the write, before
+// the cut to the new length, before the sync, after it. Each time the file
+// holds the old or the complete new settings, never an empty or partial file.
+TEST(SaveSettings, KilledAtEachStepOfASaveInPlace) {
+    const std::optional<Pupil> pupil = FindPupil();
+    if (!pupil)
+        GTEST_SKIP() << "running as root and there is no user nobody to save as";
+    const TwoContents two;
+    const struct {
+        const char* name;
+        SaveStep step;
+    } steps[] = {{"Write", SaveStep::Write},
+                 {"Truncate", SaveStep::Truncate},
+                 {"Sync", SaveStep::Sync},
+                 {"Finish", SaveStep::Finish}};
+    for (const bool shrinking : {true, false}) {
+        const std::string& before = shrinking ? two.longBytes : two.shortBytes;
+        const std::string& after = shrinking ? two.shortBytes : two.longBytes;
+        const GameState& game = shrinking ? two.shorter : two.longer;
+        for (const auto& s : steps) {
+            SCOPED_TRACE(
+                std::string(shrinking ? "shrinking, killed before " : "growing, killed before ") +
+                s.name);
+            const LockedDir locked(*pupil, before, 0644);
+            const ChildResult child = RunInChild([&]() -> std::string {
+                if (std::string skip = locked.BecomePupil(); !skip.empty())
+                    return skip;
+                SetSaveHook([&](SaveStep step) {
+                    if (step == s.step)
+                        raise(SIGKILL);
+                    return SystemCause{};
+                });
+                SaveSettings(game, locked.Path());
+                return "not killed";
+            });
+            if (child.output.rfind("skip:", 0) == 0)
+                GTEST_SKIP() << child.output.substr(5);
+            EXPECT_FALSE(child.exited) << child.output;
+            EXPECT_TRUE(two.OldOrNew(locked));
+            const std::string now = locked.Read();
+            if (s.step == SaveStep::Write)
+                EXPECT_EQ(now, before);
+            else if (s.step == SaveStep::Truncate)
+                EXPECT_EQ(now.substr(0, after.size()), after);
+            else
+                EXPECT_EQ(now, after);
+            EXPECT_EQ(locked.Entries(), QStringList{SettingsFileName});
+        }
+    }
+}
+
+// A child saves the two contents in turn, in place, without end; it is
+// killed after a random short while, again and again. Each kill leaves the
+// old or the complete new settings. Timing decides only where the kills
+// land, never whether the test passes.
+TEST(SaveSettings, KilledAtRandomDuringSavesInPlace) {
+    const std::optional<Pupil> pupil = FindPupil();
+    if (!pupil)
+        GTEST_SKIP() << "running as root and there is no user nobody to save as";
+    const TwoContents two;
+    const LockedDir locked(*pupil, two.longBytes, 0644);
+    std::mt19937 random(18);
+    std::uniform_int_distribution<int> delayUs(0, 3000);
+    for (int kill = 0; kill < 150; ++kill) {
+        int ready[2];
+        ASSERT_EQ(pipe(ready), 0);
+        const pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            close(ready[0]);
+            alarm(20); // a guard, should the parent never kill
+            const std::string skip = locked.BecomePupil();
+            const char signal = skip.empty() ? 'g' : 's';
+            if (write(ready[1], &signal, 1) != 1 || !skip.empty())
+                _exit(3);
+            for (;;) {
+                SaveSettings(two.shorter, locked.Path());
+                SaveSettings(two.longer, locked.Path());
+            }
+        }
+        close(ready[1]);
+        char signal = 0;
+        const bool started = read(ready[0], &signal, 1) == 1;
+        close(ready[0]);
+        if (started && signal == 'g')
+            usleep(useconds_t(delayUs(random)));
+        ::kill(pid, SIGKILL);
+        int status = 0;
+        waitpid(pid, &status, 0);
+        if (signal == 's')
+            GTEST_SKIP() << "the directory cannot be locked for the pupil here";
+        ASSERT_TRUE(started);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "kill " << kill;
+        ASSERT_TRUE(two.OldOrNew(locked)) << "kill " << kill;
+        ASSERT_EQ(locked.Entries(), QStringList{SettingsFileName});
+    }
+}
+
+// A full disk, for real: a tiny RAM file system in a mount namespace of a
+// child of its own (user namespace too when not root). Where the system
+// allows no namespace, the test is skipped.
+TEST(SaveSettings, FullDiskIsReportedInGermanAndKeepsTheOldFile) {
+    SettingsDir dir;
+    const std::string old = Header + "\r\n \r\n+------\r\n";
+    const ChildResult child = RunInChild([&]() -> std::string {
+        const uid_t uid = geteuid();
+        const gid_t gid = getegid();
+        if (unshare(uid == 0 ? CLONE_NEWNS : CLONE_NEWUSER | CLONE_NEWNS) != 0)
+            return std::string("skip:no mount namespace: ") + std::strerror(errno);
+        if (uid != 0) {
+            const auto put = [](const char* file, const std::string& text) {
+                std::ofstream out(file);
+                out << text;
+                return bool(out.flush());
+            };
+            if (!put("/proc/self/setgroups", "deny") ||
+                !put("/proc/self/uid_map", "0 " + std::to_string(uid) + " 1") ||
+                !put("/proc/self/gid_map", "0 " + std::to_string(gid) + " 1"))
+                return "skip:cannot map the user";
+        }
+        // Nothing done here may reach the test's own mounts.
+        if (mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
+            return std::string("skip:cannot make the mounts private: ") + std::strerror(errno);
+        const std::string path = dir.Path().toStdString();
+        if (mount("tmpfs", path.c_str(), "tmpfs", 0, "size=16k") != 0)
+            return std::string("skip:cannot mount a tmpfs: ") + std::strerror(errno);
+        dir.Write(old);
+        std::ofstream filler(path + "/filler", std::ios::binary);
+        const std::string block(1024, 'x');
+        for (int i = 0; i < 64 && filler.write(block.data(), std::streamsize(block.size())); ++i)
+            filler.flush();
+        const SaveOutcome outcome = SaveSettings(Settings(true, true, "+++++++", 7), dir.Path());
+        const bool oldKept = dir.Read() == old;
+        return std::to_string(int(outcome.Result)) + ":" + outcome.Error.toStdString() +
+               (oldKept ? "" : " (old file changed)");
+    });
+    ASSERT_TRUE(child.exited) << child.output;
+    if (child.output.rfind("skip:", 0) == 0)
+        GTEST_SKIP() << child.output.substr(5);
+    EXPECT_EQ(child.output, std::to_string(int(SaveOutcome::Failed)) +
+                                ":Auf dem Datenträger ist kein Platz mehr frei.");
+    EXPECT_TRUE(dir.Entries().isEmpty()) << "the RAM file system stayed in the child";
+}
+#else
+POSIX_ONLY_TEST(SaveSettings, LockedDirectoryHoldingTheFile,
+                "user ids and directory modes (Wine runs as the Unix user)");
 #endif
 
 } // namespace

@@ -26,14 +26,14 @@
 
 #include "settings/settings.h"
 
-using namespace settings;
-
 class SettingsDir {
 public:
     SettingsDir() { EXPECT_TRUE(dir_.isValid()); }
 
     QString Path() const { return dir_.path(); }
-    std::string File() const { return (dir_.path() + "/" + SettingsFileName).toStdString(); }
+    std::string File() const {
+        return (dir_.path() + "/" + settings::SettingsFileName).toStdString();
+    }
 
     void Write(const std::string& bytes) const {
         std::ofstream out(File(), std::ios::binary | std::ios::trunc);
@@ -102,6 +102,6 @@ inline ChildResult RunInChild(const std::function<std::string()>& body,
 }
 #endif
 
-inline std::string SelectionPositions(const GameState& game) {
+inline std::string SelectionPositions(const engine::GameState& game) {
     return std::string(game.Selection.Positions.begin(), game.Selection.Positions.end());
 }

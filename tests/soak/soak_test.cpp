@@ -71,8 +71,10 @@ void PlayExercises(int exercises, bool measureMemory) {
         GameState& game = window.Game();
         game.Selection.Positions.fill('+'); // every family
 
-        QPushButton* start = window.StartBB;
-        QLineEdit* input = window.EingabeE;
+        auto* start = window.findChild<QPushButton*>(QStringLiteral("StartBB"));
+        auto* input = window.findChild<QLineEdit*>(QStringLiteral("EingabeE"));
+        ASSERT_NE(start, nullptr);
+        ASSERT_NE(input, nullptr);
         long afterHundred = 0;
         for (int i = 0; i < exercises; ++i) {
             // A quarter of the run in each of the four game types.

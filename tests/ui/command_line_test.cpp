@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "ui/command_line.h"
+#include "messwirbel_version.h"
 
 using namespace ui;
 
@@ -92,10 +93,14 @@ TEST(CommandLine, EachWayOfCallingGivesItsOutcome) {
 
 TEST(CommandLine, HelpIsGermanAndNamesEveryOption) {
     const QString help = ParseCommandLine({"messwirbel", "--help"}).Text;
-    for (const char* line :
-         {"  --user-settings  Einstellungen in $XDG_CONFIG_HOME/messwirbel/",
-          "  -h, --help       Diese Hilfe zeigen.", "  -v, --version    Die Versionsnummer zeigen.",
-          "Ohne Optionen liest und schreibt das Spiel messwirbel.DEF"}) {
+#ifdef _WIN32
+    const char* userSettings = "  --user-settings  Einstellungen in %APPDATA%\\Messwirbel halten";
+#else
+    const char* userSettings = "  --user-settings  Einstellungen in $XDG_CONFIG_HOME/messwirbel/";
+#endif
+    for (const char* line : {userSettings, "  -h, --help       Diese Hilfe zeigen.",
+                             "  -v, --version    Die Versionsnummer zeigen.",
+                             "Ohne Optionen liest und schreibt das Spiel messwirbel.DEF"}) {
         EXPECT_TRUE(help.contains(QString::fromUtf8(line))) << line << "\n" << help.toStdString();
     }
     EXPECT_FALSE(help.contains("Displays")) << "Qt's English texts";
@@ -183,7 +188,8 @@ ProgramRun RunProgram(const QStringList& arguments, const QString& workDir,
             process.readAllStandardError().toStdString()};
 }
 
-#ifndef _WIN32 // POSIX only: a Windows program without console prints nowhere
+// Windows: through the pipes, the way of a program started with its output
+// redirected.
 TEST(CommandLine, TheProgramPrintsAndExitsWithoutAWindow) {
     QTemporaryDir work;
     ASSERT_TRUE(work.isValid());
@@ -226,6 +232,5 @@ TEST(CommandLine, TheProgramPrintsAndExitsWithoutAWindow) {
 
     EXPECT_TRUE(QDir(work.path()).isEmpty()) << "nothing is written for these";
 }
-#endif
 
 } // namespace

@@ -19,6 +19,7 @@
 #include "model/cp1252.h"
 #include "platform/default_buttons.h"
 #include "platform/text.h"
+#include "support/row_name.h"
 #include "window_fixture.h"
 
 using namespace ui;
@@ -43,7 +44,7 @@ protected:
 
     // Presses "&Aufgabe stellen" with the mouse.
     void Pose() {
-        ASSERT_EQ(Button("StartBB")->text(), U("&Aufgabe stellen"));
+        ASSERT_EQ(Button("StartBB")->text(), Utf8("&Aufgabe stellen"));
         QTest::mouseClick(Button("StartBB"), Qt::LeftButton);
     }
 
@@ -67,22 +68,22 @@ TEST_F(CycleTest, WorkedExampleFromStartToEnd) {
     Script(LengthExerciseDraws());
     Pose();
 
-    EXPECT_EQ(LabelText("AufgabeTitelL"), U("* Längenmaße *"));
-    EXPECT_EQ(Edit("AufgabeE")->text(), U("792 m 1 dm 8 cm  = "));
+    EXPECT_EQ(LabelText("AufgabeTitelL"), Utf8("* Längenmaße *"));
+    EXPECT_EQ(Edit("AufgabeE")->text(), Utf8("792 m 1 dm 8 cm  = "));
     EXPECT_EQ(HintLines().at(1),
-              U("Schreibe als ganze Zahl mit der kleinsten angegebenen Einheit!"));
-    EXPECT_EQ(Button("StartBB")->text(), U("Eingabe &prüfen"));
+              Utf8("Schreibe als ganze Zahl mit der kleinsten angegebenen Einheit!"));
+    EXPECT_EQ(Button("StartBB")->text(), Utf8("Eingabe &prüfen"));
     EXPECT_EQ(Edit("EingabeE")->text(), QString());
     EXPECT_EQ(Edit("KontrollE")->text(), QString());
 
     Script({4}); // the random part of the points
-    Answer(U("79218 cm"));
+    Answer(Utf8("79218 cm"));
 
-    EXPECT_EQ(LabelText("KommentarL"), U("r i c h t i g !"));
-    EXPECT_EQ(LabelText("PunkteL"), U("34")); // 4 + 6 x 5
-    EXPECT_EQ(LabelText("ErfolgsL"), U("[ 1 r.; 0 f.]"));
-    EXPECT_EQ(Edit("KontrollE")->text(), U("79218 cm"));
-    EXPECT_EQ(Edit("EingabeE")->text(), U("79218 cm"));
+    EXPECT_EQ(LabelText("KommentarL"), Utf8("r i c h t i g !"));
+    EXPECT_EQ(LabelText("PunkteL"), Utf8("34")); // 4 + 6 x 5
+    EXPECT_EQ(LabelText("ErfolgsL"), Utf8("[ 1 r.; 0 f.]"));
+    EXPECT_EQ(Edit("KontrollE")->text(), Utf8("79218 cm"));
+    EXPECT_EQ(Edit("EingabeE")->text(), Utf8("79218 cm"));
     EXPECT_EQ(Background("PunkteP"), QColor(0, 128, 0));
     EXPECT_EQ(Background("EingabeE", QPalette::Base), QColor(192, 255, 192));
     EXPECT_EQ(Control<QLabel>("ErfolgsL")->palette().color(QPalette::WindowText), QColor(0, 64, 0));
@@ -109,27 +110,27 @@ TEST_P(ModeTest, RightThenWrongAnswer) {
 
     Script(LengthExerciseDraws());
     Pose();
-    EXPECT_EQ(Edit("AufgabeE")->text(), U(c.task));
-    EXPECT_EQ(HintLines().at(1), U(c.hint));
-    EXPECT_EQ(HintLines().at(3), U("Längenmaße. Unzulässig: Dekameter, Hektometer"));
+    EXPECT_EQ(Edit("AufgabeE")->text(), Utf8(c.task));
+    EXPECT_EQ(HintLines().at(1), Utf8(c.hint));
+    EXPECT_EQ(HintLines().at(3), Utf8("Längenmaße. Unzulässig: Dekameter, Hektometer"));
 
     Script({9});
-    Answer(U(c.answer));
-    EXPECT_EQ(LabelText("KommentarL"), U("r i c h t i g !"));
-    EXPECT_EQ(Edit("KontrollE")->text(), U(c.control));
-    EXPECT_EQ(Edit("EingabeE")->text(), U(c.inputAfter));
-    EXPECT_EQ(LabelText("PunkteL"), U("21")); // 9 + 6 x 2
-    EXPECT_EQ(LabelText("ErfolgsL"), U("[ 1 r.; 0 f.]"));
+    Answer(Utf8(c.answer));
+    EXPECT_EQ(LabelText("KommentarL"), Utf8("r i c h t i g !"));
+    EXPECT_EQ(Edit("KontrollE")->text(), Utf8(c.control));
+    EXPECT_EQ(Edit("EingabeE")->text(), Utf8(c.inputAfter));
+    EXPECT_EQ(LabelText("PunkteL"), Utf8("21")); // 9 + 6 x 2
+    EXPECT_EQ(LabelText("ErfolgsL"), Utf8("[ 1 r.; 0 f.]"));
 
     // The same exercise again, answered one too many.
     Script(LengthExerciseDraws());
     Pose();
     EXPECT_EQ(Background("EingabeE", QPalette::Base), QColor(255, 224, 225));
-    Answer(U("1 mm"));
-    EXPECT_EQ(LabelText("KommentarL"), U("f a l s c h !"));
-    EXPECT_EQ(LabelText("PunkteL"), U("15")); // 21 x 76 / 100
-    EXPECT_EQ(LabelText("ErfolgsL"), U("[ 1 r.; 1 f.]"));
-    EXPECT_EQ(Edit("KontrollE")->text(), U(c.control));
+    Answer(Utf8("1 mm"));
+    EXPECT_EQ(LabelText("KommentarL"), Utf8("f a l s c h !"));
+    EXPECT_EQ(LabelText("PunkteL"), Utf8("15")); // 21 x 76 / 100
+    EXPECT_EQ(LabelText("ErfolgsL"), Utf8("[ 1 r.; 1 f.]"));
+    EXPECT_EQ(Edit("KontrollE")->text(), Utf8(c.control));
     EXPECT_EQ(Background("PunkteP"), QColor(255, 0, 0));
     EXPECT_EQ(Background("EingabeE", QPalette::Base), QColor(255, 192, 192));
     EXPECT_EQ(Control<QLabel>("ErfolgsL")->palette().color(QPalette::WindowText),
@@ -151,7 +152,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ModeCase{"CombineNatural", " ", "792 m 1 dm 8 cm  = ",
                                "Schreibe als ganze Zahl mit der kleinsten angegebenen Einheit!",
                                "79 218 cm", "79218 cm", "79 218 cm"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    RowName);
 
 TEST_F(CycleTest, StatesOfTheCycle) {
     Start();
@@ -160,18 +161,18 @@ TEST_F(CycleTest, StatesOfTheCycle) {
     QLineEdit* input = Edit("EingabeE");
 
     // Before the first exercise.
-    EXPECT_EQ(start->text(), U("&Aufgabe stellen"));
+    EXPECT_EQ(start->text(), Utf8("&Aufgabe stellen"));
     EXPECT_TRUE(start->isEnabled());
     EXPECT_TRUE(Window().Defaults().IsDefault(start));
     EXPECT_FALSE(input->isReadOnly());
-    EXPECT_EQ(input->text(), U("Hier musst du die Lösung eintippen"));
+    EXPECT_EQ(input->text(), Utf8("Hier musst du die Lösung eintippen"));
     EXPECT_TRUE(open->isEnabled());
     EXPECT_TRUE(Control<QWidget>("ArbeitsP")->isVisible());
 
     // Judge phase.
     Script(LengthExerciseDraws());
     Pose();
-    EXPECT_EQ(start->text(), U("Eingabe &prüfen"));
+    EXPECT_EQ(start->text(), Utf8("Eingabe &prüfen"));
     EXPECT_TRUE(start->isEnabled());
     EXPECT_TRUE(Window().Defaults().IsDefault(start));
     EXPECT_FALSE(input->isReadOnly());
@@ -191,18 +192,18 @@ TEST_F(CycleTest, StatesOfTheCycle) {
         seen = {true, start->text(), start->isEnabled(), input->isReadOnly(), open->isEnabled()};
     });
     Script({0});
-    Answer(U("79218 cm"));
+    Answer(Utf8("79218 cm"));
     ASSERT_TRUE(seen.done);
-    EXPECT_EQ(seen.caption, U("&Aufgabe stellen"));
+    EXPECT_EQ(seen.caption, Utf8("&Aufgabe stellen"));
     EXPECT_FALSE(seen.startEnabled);
     EXPECT_TRUE(seen.readOnly);
     EXPECT_FALSE(seen.openEnabled);
 
     // Pose phase after a judgement.
-    EXPECT_EQ(start->text(), U("&Aufgabe stellen"));
+    EXPECT_EQ(start->text(), Utf8("&Aufgabe stellen"));
     EXPECT_TRUE(start->isEnabled());
     EXPECT_TRUE(input->isReadOnly());
-    EXPECT_EQ(input->text(), U("79218 cm"));
+    EXPECT_EQ(input->text(), Utf8("79218 cm"));
     EXPECT_TRUE(open->isEnabled());
 
     // Selection open.
@@ -218,7 +219,7 @@ TEST_F(CycleTest, StatesOfTheCycle) {
     // focus, StartBB is the default button.
     Script(LengthExerciseDraws());
     PressEnter();
-    EXPECT_EQ(start->text(), U("Eingabe &prüfen"));
+    EXPECT_EQ(start->text(), Utf8("Eingabe &prüfen"));
     EXPECT_FALSE(input->isReadOnly());
     EXPECT_EQ(Window().Game().TaskCount, 2);
 }
@@ -228,9 +229,9 @@ TEST_F(CycleTest, EmptyAnswerIsJudgedWrong) {
     Script(LengthExerciseDraws());
     Pose();
     QTest::keyClick(Edit("EingabeE"), Qt::Key_Return);
-    EXPECT_EQ(LabelText("KommentarL"), U("f a l s c h !"));
-    EXPECT_EQ(LabelText("PunkteL"), U("0"));
-    EXPECT_EQ(LabelText("ErfolgsL"), U("[ 0 r.; 1 f.]"));
+    EXPECT_EQ(LabelText("KommentarL"), Utf8("f a l s c h !"));
+    EXPECT_EQ(LabelText("PunkteL"), Utf8("0"));
+    EXPECT_EQ(LabelText("ErfolgsL"), Utf8("[ 0 r.; 1 f.]"));
 }
 
 TEST_F(CycleTest, OneSelectedFamilyGivesOnlyThatFamily) {
@@ -242,7 +243,7 @@ TEST_F(CycleTest, OneSelectedFamilyGivesOnlyThatFamily) {
     auto* start = Find<QPushButton>(&window, "StartBB");
     for (int i = 0; i < 60; ++i) {
         start->click(); // pose
-        ASSERT_EQ(Find<QLabel>(&window, "AufgabeTitelL")->text(), U("* Zeiten *"));
+        ASSERT_EQ(Find<QLabel>(&window, "AufgabeTitelL")->text(), Utf8("* Zeiten *"));
         start->click(); // judge the empty answer
     }
     EXPECT_EQ(window.Game().TaskCount, 60);
@@ -257,24 +258,24 @@ TEST_F(CycleTest, VictoryOnlyPastOneThousand) {
     Pose();
     game.Score = 970;
     Script({0});
-    Answer(U("79218 cm")); // 970 + 0 + 30 = 1000
-    EXPECT_EQ(LabelText("PunkteL"), U("1000"));
+    Answer(Utf8("79218 cm")); // 970 + 0 + 30 = 1000
+    EXPECT_EQ(LabelText("PunkteL"), Utf8("1000"));
     EXPECT_FALSE(Control<QWidget>("vicP")->isVisible());
     EXPECT_TRUE(Button("StartBB")->isEnabled());
     const QString tally = LabelText("ErfolgsL");
-    EXPECT_EQ(tally, U("[ 1 r.; 0 f.]"));
+    EXPECT_EQ(tally, Utf8("[ 1 r.; 0 f.]"));
 
     Script(LengthExerciseDraws());
     Pose();
     Script({5});
-    Answer(U("79218 cm")); // 1000 + 5 + 30
+    Answer(Utf8("79218 cm")); // 1000 + 5 + 30
     EXPECT_TRUE(Control<QWidget>("vicP")->isVisible());
-    EXPECT_EQ(LabelText("vic4L"), U("Du hast 1035 Punkte."));
-    EXPECT_EQ(LabelText("PunkteL"), U("1035"));
+    EXPECT_EQ(LabelText("vic4L"), Utf8("Du hast 1035 Punkte."));
+    EXPECT_EQ(LabelText("PunkteL"), Utf8("1035"));
     EXPECT_EQ(LabelText("ErfolgsL"), tally); // keeps its text
     EXPECT_FALSE(Button("StartBB")->isEnabled());
     EXPECT_FALSE(Button("AuswahlOpenBB")->isEnabled());
-    EXPECT_EQ(Edit("KontrollE")->text(), U("79218 cm"));
+    EXPECT_EQ(Edit("KontrollE")->text(), Utf8("79218 cm"));
     // Enter has nothing left to press; the end button still works.
     PressEnter();
     EXPECT_TRUE(Control<QWidget>("vicP")->isVisible());
@@ -295,13 +296,13 @@ TEST_F(CycleTest, CountsEveryValueDownToTheNewScore) {
             shown.push_back(points->text());
     });
     watcher.start(0);
-    Answer(U("1 mm"));
+    Answer(Utf8("1 mm"));
     watcher.stop();
     ASSERT_FALSE(shown.empty());
-    EXPECT_EQ(shown.front(), U("100"));
-    EXPECT_EQ(shown.back(), U("85"));
+    EXPECT_EQ(shown.front(), Utf8("100"));
+    EXPECT_EQ(shown.back(), Utf8("85"));
     EXPECT_EQ(shown.size(), 16u);
-    EXPECT_EQ(points->text(), U("85"));
+    EXPECT_EQ(points->text(), Utf8("85"));
 }
 
 TEST_F(CycleTest, ClosingTheWindowWhileCountingEndsCleanly) {
@@ -314,7 +315,7 @@ TEST_F(CycleTest, ClosingTheWindowWhileCountingEndsCleanly) {
     auto* start = Find<QPushButton>(window, "StartBB");
     Script(LengthExerciseDraws());
     start->click();
-    Find<QLineEdit>(window, "EingabeE")->setText(U("79218 cm"));
+    Find<QLineEdit>(window, "EingabeE")->setText(Utf8("79218 cm"));
     Script({0});
     // 30 points take over three seconds; close after a few steps.
     QTimer::singleShot(350, window, [window] { window->close(); });
@@ -340,8 +341,8 @@ TEST_P(BadInputTest, IsJudgedWrongWithoutHarm) {
     Pose();
     Edit("EingabeE")->setText(bad.text); // as pasted
     QTest::keyClick(Edit("EingabeE"), Qt::Key_Return);
-    EXPECT_EQ(LabelText("KommentarL"), U("f a l s c h !"));
-    EXPECT_EQ(LabelText("ErfolgsL"), U("[ 0 r.; 1 f.]"));
+    EXPECT_EQ(LabelText("KommentarL"), Utf8("f a l s c h !"));
+    EXPECT_EQ(LabelText("ErfolgsL"), Utf8("[ 0 r.; 1 f.]"));
     EXPECT_TRUE(Button("StartBB")->isEnabled());
 }
 
@@ -349,12 +350,12 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, BadInputTest,
     ::testing::Combine(
         ::testing::Values("zerlegen, ", "zerlegen, Komma-Zahlen", " Komma-Zahlen", " "),
-        ::testing::Values(BadAnswer{"Long", QString(10000, QLatin1Char('7')) + U(" cm")},
-                          BadAnswer{"ControlCharacters", U("7\t\x01\x1b cm\n")},
-                          BadAnswer{"OutsideCp1252", U("79218 cm ≠ 😀")},
-                          BadAnswer{"LoneSurrogate", QString(QChar(0xD800)) + U("1 cm")},
-                          BadAnswer{"Blanks", U("     ")}, BadAnswer{"DoubleMinus", U("--5")},
-                          BadAnswer{"ThousandsDot", U("1.000,5 cm")})),
+        ::testing::Values(BadAnswer{"Long", QString(10000, QLatin1Char('7')) + Utf8(" cm")},
+                          BadAnswer{"ControlCharacters", Utf8("7\t\x01\x1b cm\n")},
+                          BadAnswer{"OutsideCp1252", Utf8("79218 cm ≠ 😀")},
+                          BadAnswer{"LoneSurrogate", QString(QChar(0xD800)) + Utf8("1 cm")},
+                          BadAnswer{"Blanks", Utf8("     ")}, BadAnswer{"DoubleMinus", Utf8("--5")},
+                          BadAnswer{"ThousandsDot", Utf8("1.000,5 cm")})),
     [](const auto& info) {
         const std::string modeLine = std::get<0>(info.param);
         const bool split = modeLine.find("zerlegen") != std::string::npos;
@@ -368,9 +369,9 @@ TEST_F(CycleTest, UnreadableDecimalNumberShowsTheMessage) {
     Start();
     Script(LengthExerciseDraws());
     Pose();
-    Answer(U("1.000,5 cm"));
-    EXPECT_EQ(Edit("EingabeE")->text(), U("beknackte Eingabe"));
-    EXPECT_EQ(Edit("KontrollE")->text(), U("792,18 m"));
+    Answer(Utf8("1.000,5 cm"));
+    EXPECT_EQ(Edit("EingabeE")->text(), Utf8("beknackte Eingabe"));
+    EXPECT_EQ(Edit("KontrollE")->text(), Utf8("792,18 m"));
 }
 
 TEST_F(CycleTest, EuroTypedAsEIsNormalisedInSplitMode) {
@@ -379,12 +380,12 @@ TEST_F(CycleTest, EuroTypedAsEIsNormalisedInSplitMode) {
     // Money: the 9178 ct exercise.
     Script({2, 0, 5, 0, 0, 0, 0, 0, 1});
     Pose();
-    EXPECT_EQ(Edit("AufgabeE")->text(), U("9178 ct = "));
+    EXPECT_EQ(Edit("AufgabeE")->text(), Utf8("9178 ct = "));
     Script({0});
-    Answer(U("91 E 78 ct"));
-    EXPECT_EQ(LabelText("KommentarL"), U("r i c h t i g !"));
-    EXPECT_EQ(Edit("EingabeE")->text(), U("91 € 78 ct "));
-    EXPECT_EQ(Edit("KontrollE")->text(), U("91 € 78 ct "));
+    Answer(Utf8("91 E 78 ct"));
+    EXPECT_EQ(LabelText("KommentarL"), Utf8("r i c h t i g !"));
+    EXPECT_EQ(Edit("EingabeE")->text(), Utf8("91 € 78 ct "));
+    EXPECT_EQ(Edit("KontrollE")->text(), Utf8("91 € 78 ct "));
 }
 
 // While an answer is typed, the accelerators of hidden and disabled buttons
@@ -396,17 +397,18 @@ TEST_F(CycleTest, AltLettersTypeNothingWhileAnswering) {
     Script(LengthExerciseDraws());
     Pose();
     QWindow* window = Window().windowHandle();
-    QTest::keyClicks(Edit("EingabeE"), U("79218 cm"));
+    QTest::keyClicks(Edit("EingabeE"), Utf8("79218 cm"));
     for (Qt::Key key : {Qt::Key_A, Qt::Key_T, Qt::Key_S, Qt::Key_Z, Qt::Key_X, Qt::Key_2})
         QTest::keyClick(window, key, Qt::AltModifier);
-    EXPECT_EQ(Edit("EingabeE")->text(), U("79218 cm"));
-    EXPECT_EQ(Button("StartBB")->text(), U("Eingabe &prüfen"));
+    EXPECT_EQ(Edit("EingabeE")->text(), Utf8("79218 cm"));
+    EXPECT_EQ(Button("StartBB")->text(), Utf8("Eingabe &prüfen"));
 
     // AltGr+2 as X sends it on a German keyboard, then taken back.
     QTest::sendKeyEvent(QTest::Press, window, Qt::Key_AltGr, QString(), Qt::GroupSwitchModifier);
-    QTest::sendKeyEvent(QTest::Click, window, Qt::Key_twosuperior, U("²"), Qt::GroupSwitchModifier);
+    QTest::sendKeyEvent(QTest::Click, window, Qt::Key_twosuperior, Utf8("²"),
+                        Qt::GroupSwitchModifier);
     QTest::sendKeyEvent(QTest::Release, window, Qt::Key_AltGr, QString(), Qt::NoModifier);
-    EXPECT_EQ(Edit("EingabeE")->text(), U("79218 cm²"));
+    EXPECT_EQ(Edit("EingabeE")->text(), Utf8("79218 cm²"));
     QTest::keyClick(window, Qt::Key_Backspace);
 
     auto* hints = Control<QPlainTextEdit>("HinweisM");
@@ -418,8 +420,8 @@ TEST_F(CycleTest, AltLettersTypeNothingWhileAnswering) {
 
     Script({4}); // the random part of the points
     QTest::keyClick(window, Qt::Key_P, Qt::AltModifier);
-    EXPECT_EQ(LabelText("KommentarL"), U("r i c h t i g !"));
-    EXPECT_EQ(Button("StartBB")->text(), U("&Aufgabe stellen"));
+    EXPECT_EQ(LabelText("KommentarL"), Utf8("r i c h t i g !"));
+    EXPECT_EQ(Button("StartBB")->text(), Utf8("&Aufgabe stellen"));
 }
 
 } // namespace

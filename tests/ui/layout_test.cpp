@@ -67,214 +67,43 @@ QColor WindowBase() {
 
 std::vector<Designed> Layout() {
     return {
-        {"TitelP", Kind::Panel, "Messwirbel", {8, 8, 641, 49}, nullptr, Blue, none, Sans, 11},
-        {"versionsL", Kind::Label, "TitelP", {8, 8, 105, 33}, "", none, Silver, Sans, 11},
-        {"TitelL",
-         Kind::Label,
-         "TitelP",
-         {124, 12, 393, 29},
-         "* * *    M e s s w i r b e l   * * *",
-         none,
-         Yellow,
-         Times,
-         24,
-         true,
-         true},
-        {"wwwL", Kind::Label, "TitelP", {529, 8, 105, 33}, "", none, Silver, Sans, 11},
-        {"ArbeitsP", Kind::Panel, "Messwirbel", {8, 64, 641, 321}, nullptr, Purple, none, Sans, 11},
-        {"AufgabeP", Kind::Panel, "ArbeitsP", {24, 8, 593, 153}, nullptr, Face(), none, Sans, 11},
-        {"AufgabeTitelL",
-         Kind::Label,
-         "AufgabeP",
-         {32, 8, 529, 25},
-         "Aufgabe, Lösung und Kontrolle:",
-         none,
-         none,
-         Sans,
-         11},
-        {"AufgabeE",
-         Kind::Edit,
-         "AufgabeP",
-         {32, 32, 529, 21},
-         "Hier erscheint die Aufgabe",
-         WindowBase(),
-         WindowText(),
-         Sans,
-         11},
-        {"EingabeE",
-         Kind::Edit,
-         "AufgabeP",
-         {32, 64, 529, 21},
-         "Hier musst du die Lösung eintippen",
-         WindowBase(),
-         WindowText(),
-         Sans,
-         11},
-        {"KontrollE",
-         Kind::Edit,
-         "AufgabeP",
-         {32, 96, 529, 21},
-         "Hier erscheint zur Kontrolle die richtige Lösung",
-         WindowBase(),
-         WindowText(),
-         Sans,
-         11},
-        {"SpieltypL", Kind::Label, "AufgabeP", {32, 124, 265, 21}, "", none, none, Sans, 11},
-        {"AuswahlL", Kind::Label, "AufgabeP", {320, 124, 241, 25}, "", none, none, Sans, 11},
-        {"HinweisM",
-         Kind::Memo,
-         "ArbeitsP",
-         {24, 168, 377, 137},
-         nullptr,
-         WindowBase(),
-         WindowText(),
-         Sans,
-         11},
-        {"PunkteP", Kind::Panel, "ArbeitsP", {408, 168, 209, 137}, nullptr, Maroon, none, Sans, 11},
-        {"KommentarL", Kind::Label, "PunkteP", {8, 8, 193, 25}, "", none, Yellow, Sans, 16, true},
-        {"PunkteTL",
-         Kind::Label,
-         "PunkteP",
-         {8, 40, 193, 25},
-         "Punkte:",
-         none,
-         Yellow,
-         Sans,
-         16,
-         true},
-        {"PunkteL", Kind::Label, "PunkteP", {8, 56, 193, 49}, "0", none, Yellow, Arial, 48, true},
-        {"ErfolgsL", Kind::Label, "PunkteP", {8, 112, 193, 17}, "", none, none, Sans, 11},
-        {"vicP", Kind::Panel, "ArbeitsP", {0, 0, 641, 321}, nullptr, Red, none, Sans, 11},
-        {"vic1L",
-         Kind::Label,
-         "vicP",
-         {32, 32, 585, 57},
-         "Herzlichen Glückwunsch !!!",
-         none,
-         Yellow,
-         Times,
-         48,
-         true,
-         true},
-        {"vic2L",
-         Kind::Label,
-         "vicP",
-         {32, 104, 585, 49},
-         "Du hast mich geschafft!",
-         none,
-         Yellow,
-         Times,
-         32,
-         true,
-         true},
-        {"vic4L",
-         Kind::Label,
-         "vicP",
-         {32, 160, 585, 57},
-         "Du hast ... Punkte.",
-         none,
-         Yellow,
-         Times,
-         32,
-         true,
-         true},
-        {"vic3L",
-         Kind::Label,
-         "vicP",
-         {32, 216, 585, 41},
-         "Ich geb's auf!",
-         none,
-         Yellow,
-         Times,
-         32,
-         true,
-         true},
-        {"AuswahlP",
-         Kind::Panel,
-         "Messwirbel",
-         {40, 72, 577, 281},
-         nullptr,
-         Face(),
-         Maroon,
-         Sans,
-         11},
-        {"GrAuswahlGB",
-         Kind::Group,
-         "AuswahlP",
-         {8, 8, 265, 257},
-         "Größen-Auswahl",
-         none,
-         Maroon,
-         Sans,
-         11},
-        {"SpieltypBB", Kind::Button, "AuswahlP", {304, 16, 265, 49}, "", none, none, Sans, 11},
-        {"DezbruchBB", Kind::Button, "AuswahlP", {304, 80, 265, 49}, "", none, none, Sans, 11},
-        {"AuswahlSaveBB",
-         Kind::Button,
-         "AuswahlP",
-         {304, 152, 265, 49},
-         "Auswahl &speichern",
-         none,
-         none,
-         Sans,
-         11},
-        {"AuswahlCloseBB",
-         Kind::Button,
-         "AuswahlP",
-         {304, 216, 265, 49},
-         "&Zurück zum Spiel",
-         none,
-         none,
-         Sans,
-         11},
-        {"SteuerP", Kind::Panel, "Messwirbel", {8, 392, 641, 57}, nullptr, Face(), none, Sans, 16},
-        {"AuswahlOpenBB",
-         Kind::Button,
-         "SteuerP",
-         {8, 8, 193, 41},
-         "Spiel-&Typ auswählen",
-         none,
-         none,
-         Sans,
-         16},
-        {"StartBB",
-         Kind::Button,
-         "SteuerP",
-         {208, 8, 201, 41},
-         "&Aufgabe stellen",
-         none,
-         none,
-         Sans,
-         16},
-        {"EndeBB",
-         Kind::Button,
-         "SteuerP",
-         {416, 8, 217, 41},
-         "Spiel be&enden",
-         none,
-         none,
-         Sans,
-         16},
-        {"WidmungsP",
-         Kind::Panel,
-         "Messwirbel",
-         {8, 64, 641, 385},
-         nullptr,
-         Face(),
-         none,
-         Sans,
-         11},
-        {"WidmungsM",
-         Kind::Memo,
-         "WidmungsP",
-         {8, 16, 625, 353},
-         nullptr,
-         Red,
-         Yellow,
-         Times,
-         19,
-         true,
-         true},
+        // clang-format off
+        {"TitelP",         Kind::Panel,  "Messwirbel", {8, 8, 641, 49},      nullptr,                                            Blue,         none,         Sans,  11},
+        {"versionsL",      Kind::Label,  "TitelP",     {8, 8, 105, 33},      "",                                                 none,         Silver,       Sans,  11},
+        {"TitelL",         Kind::Label,  "TitelP",     {124, 12, 393, 29},   "* * *    M e s s w i r b e l   * * *",             none,         Yellow,       Times, 24, true, true},
+        {"wwwL",           Kind::Label,  "TitelP",     {529, 8, 105, 33},    "",                                                 none,         Silver,       Sans,  11},
+        {"ArbeitsP",       Kind::Panel,  "Messwirbel", {8, 64, 641, 321},    nullptr,                                            Purple,       none,         Sans,  11},
+        {"AufgabeP",       Kind::Panel,  "ArbeitsP",   {24, 8, 593, 153},    nullptr,                                            Face(),       none,         Sans,  11},
+        {"AufgabeTitelL",  Kind::Label,  "AufgabeP",   {32, 8, 529, 25},     "Aufgabe, Lösung und Kontrolle:",                   none,         none,         Sans,  11},
+        {"AufgabeE",       Kind::Edit,   "AufgabeP",   {32, 32, 529, 21},    "Hier erscheint die Aufgabe",                       WindowBase(), WindowText(), Sans,  11},
+        {"EingabeE",       Kind::Edit,   "AufgabeP",   {32, 64, 529, 21},    "Hier musst du die Lösung eintippen",               WindowBase(), WindowText(), Sans,  11},
+        {"KontrollE",      Kind::Edit,   "AufgabeP",   {32, 96, 529, 21},    "Hier erscheint zur Kontrolle die richtige Lösung", WindowBase(), WindowText(), Sans,  11},
+        {"SpieltypL",      Kind::Label,  "AufgabeP",   {32, 124, 265, 21},   "",                                                 none,         none,         Sans,  11},
+        {"AuswahlL",       Kind::Label,  "AufgabeP",   {320, 124, 241, 25},  "",                                                 none,         none,         Sans,  11},
+        {"HinweisM",       Kind::Memo,   "ArbeitsP",   {24, 168, 377, 137},  nullptr,                                            WindowBase(), WindowText(), Sans,  11},
+        {"PunkteP",        Kind::Panel,  "ArbeitsP",   {408, 168, 209, 137}, nullptr,                                            Maroon,       none,         Sans,  11},
+        {"KommentarL",     Kind::Label,  "PunkteP",    {8, 8, 193, 25},      "",                                                 none,         Yellow,       Sans,  16, true},
+        {"PunkteTL",       Kind::Label,  "PunkteP",    {8, 40, 193, 25},     "Punkte:",                                          none,         Yellow,       Sans,  16, true},
+        {"PunkteL",        Kind::Label,  "PunkteP",    {8, 56, 193, 49},     "0",                                                none,         Yellow,       Arial, 48, true},
+        {"ErfolgsL",       Kind::Label,  "PunkteP",    {8, 112, 193, 17},    "",                                                 none,         none,         Sans,  11},
+        {"vicP",           Kind::Panel,  "ArbeitsP",   {0, 0, 641, 321},     nullptr,                                            Red,          none,         Sans,  11},
+        {"vic1L",          Kind::Label,  "vicP",       {32, 32, 585, 57},    "Herzlichen Glückwunsch !!!",                       none,         Yellow,       Times, 48, true, true},
+        {"vic2L",          Kind::Label,  "vicP",       {32, 104, 585, 49},   "Du hast mich geschafft!",                          none,         Yellow,       Times, 32, true, true},
+        {"vic4L",          Kind::Label,  "vicP",       {32, 160, 585, 57},   "Du hast ... Punkte.",                              none,         Yellow,       Times, 32, true, true},
+        {"vic3L",          Kind::Label,  "vicP",       {32, 216, 585, 41},   "Ich geb's auf!",                                   none,         Yellow,       Times, 32, true, true},
+        {"AuswahlP",       Kind::Panel,  "Messwirbel", {40, 72, 577, 281},   nullptr,                                            Face(),       Maroon,       Sans,  11},
+        {"GrAuswahlGB",    Kind::Group,  "AuswahlP",   {8, 8, 265, 257},     "Größen-Auswahl",                                   none,         Maroon,       Sans,  11},
+        {"SpieltypBB",     Kind::Button, "AuswahlP",   {304, 16, 265, 49},   "",                                                 none,         none,         Sans,  11},
+        {"DezbruchBB",     Kind::Button, "AuswahlP",   {304, 80, 265, 49},   "",                                                 none,         none,         Sans,  11},
+        {"AuswahlSaveBB",  Kind::Button, "AuswahlP",   {304, 152, 265, 49},  "Auswahl &speichern",                               none,         none,         Sans,  11},
+        {"AuswahlCloseBB", Kind::Button, "AuswahlP",   {304, 216, 265, 49},  "&Zurück zum Spiel",                                none,         none,         Sans,  11},
+        {"SteuerP",        Kind::Panel,  "Messwirbel", {8, 392, 641, 57},    nullptr,                                            Face(),       none,         Sans,  16},
+        {"AuswahlOpenBB",  Kind::Button, "SteuerP",    {8, 8, 193, 41},      "Spiel-&Typ auswählen",                             none,         none,         Sans,  16},
+        {"StartBB",        Kind::Button, "SteuerP",    {208, 8, 201, 41},    "&Aufgabe stellen",                                 none,         none,         Sans,  16},
+        {"EndeBB",         Kind::Button, "SteuerP",    {416, 8, 217, 41},    "Spiel be&enden",                                   none,         none,         Sans,  16},
+        {"WidmungsP",      Kind::Panel,  "Messwirbel", {8, 64, 641, 385},    nullptr,                                            Face(),       none,         Sans,  11},
+        {"WidmungsM",      Kind::Memo,   "WidmungsP",  {8, 16, 625, 353},    nullptr,                                            Red,          Yellow,       Times, 19, true, true},
+        // clang-format on
     };
 }
 
@@ -365,7 +194,7 @@ TEST_P(LayoutTest, EveryControlAsDesigned) {
         EXPECT_EQ(w->parentWidget()->objectName(), d.parent);
         EXPECT_EQ(w->geometry(), d.geometry);
         if (d.text != nullptr) {
-            EXPECT_EQ(TextOf(w), U(d.text));
+            EXPECT_EQ(TextOf(w), Utf8(d.text));
         }
         if (d.colour) {
             EXPECT_EQ(ColourOf(w), *d.colour);
@@ -476,14 +305,14 @@ TEST_P(LayoutTest, AccessibleNamesInGerman) {
         {"HinweisM", "Hinweise"}, {"WidmungsM", "Widmung"},
     };
     for (const Row& row : named)
-        EXPECT_EQ(Control<QWidget>(row.name)->accessibleName(), U(row.accessible)) << row.name;
+        EXPECT_EQ(Control<QWidget>(row.name)->accessibleName(), Utf8(row.accessible)) << row.name;
     // Labels keep their text as name, so what they show is read out.
     const Row described[] = {
         {"PunkteL", "Punkte"},     {"KommentarL", "Bewertung"}, {"ErfolgsL", "Bilanz"},
         {"SpieltypL", "Spieltyp"}, {"AuswahlL", "Auswahl"},     {"AufgabeTitelL", "Aufgabentitel"},
     };
     for (const Row& row : described) {
-        EXPECT_EQ(Control<QWidget>(row.name)->accessibleDescription(), U(row.accessible))
+        EXPECT_EQ(Control<QWidget>(row.name)->accessibleDescription(), Utf8(row.accessible))
             << row.name;
         EXPECT_TRUE(Control<QWidget>(row.name)->accessibleName().isEmpty()) << row.name;
     }
@@ -493,7 +322,7 @@ TEST_P(LayoutTest, ScreenReaderSeesAWindowOfPanes) {
     QAccessibleInterface* window = QAccessible::queryAccessibleInterface(&Window());
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->role(), QAccessible::Window);
-    EXPECT_EQ(window->text(QAccessible::Name), U("Messwirbel"));
+    EXPECT_EQ(window->text(QAccessible::Name), Utf8("Messwirbel"));
     for (const char* panel : {"TitelP", "ArbeitsP", "AufgabeP", "PunkteP", "SteuerP"}) {
         QAccessibleInterface* face = QAccessible::queryAccessibleInterface(Control<QWidget>(panel));
         ASSERT_NE(face, nullptr) << panel;
@@ -511,15 +340,15 @@ TEST_P(LayoutTest, ScreenReaderReadsThePointsAsTheyChange) {
     auto* points = Control<QLabel>("PunkteL");
     QAccessibleInterface* face = QAccessible::queryAccessibleInterface(points);
     ASSERT_NE(face, nullptr);
-    EXPECT_EQ(face->text(QAccessible::Name), U("0"));
-    EXPECT_EQ(face->text(QAccessible::Description), U("Punkte"));
-    points->setText(U("35"));
-    EXPECT_EQ(face->text(QAccessible::Name), U("35"));
+    EXPECT_EQ(face->text(QAccessible::Name), Utf8("0"));
+    EXPECT_EQ(face->text(QAccessible::Description), Utf8("Punkte"));
+    points->setText(Utf8("35"));
+    EXPECT_EQ(face->text(QAccessible::Name), Utf8("35"));
     QAccessibleInterface* input =
         QAccessible::queryAccessibleInterface(Control<QWidget>("EingabeE"));
     ASSERT_NE(input, nullptr);
-    EXPECT_EQ(input->text(QAccessible::Name), U("Deine Lösung"));
-    EXPECT_EQ(input->text(QAccessible::Value), U("Hier musst du die Lösung eintippen"));
+    EXPECT_EQ(input->text(QAccessible::Name), Utf8("Deine Lösung"));
+    EXPECT_EQ(input->text(QAccessible::Value), Utf8("Hier musst du die Lösung eintippen"));
 }
 
 std::vector<QString> Lines(QPlainTextEdit* memo) {
@@ -532,7 +361,7 @@ std::vector<QString> Lines(QPlainTextEdit* memo) {
 TEST_P(LayoutTest, HelpTextHoldsEveryGivenSentenceInOrder) {
     const std::vector<QString> lines = Lines(Control<QPlainTextEdit>("HinweisM"));
     ASSERT_GE(lines.size(), 3u);
-    EXPECT_TRUE(lines[0].contains(U("\"Messwirbel\"")));
+    EXPECT_TRUE(lines[0].contains(Utf8("\"Messwirbel\"")));
     EXPECT_EQ(lines[1], "");
 
     // Whole lines, trailing blanks included, in this order.
@@ -558,7 +387,7 @@ TEST_P(LayoutTest, HelpTextHoldsEveryGivenSentenceInOrder) {
     };
     std::size_t at = 0;
     for (const char* sentence : given) {
-        const QString wanted = U(sentence);
+        const QString wanted = Utf8(sentence);
         while (at < lines.size() && lines[at] != wanted)
             ++at;
         ASSERT_LT(at, lines.size()) << "missing or out of order: " << sentence;
@@ -568,8 +397,8 @@ TEST_P(LayoutTest, HelpTextHoldsEveryGivenSentenceInOrder) {
 
     // Quoted within lines.
     const QString all = Control<QPlainTextEdit>("HinweisM")->toPlainText();
-    EXPECT_TRUE(all.contains(U("\nvebinden (Beispiele siehe oben).")));
-    EXPECT_TRUE(all.contains(U("\"Eingabe prüfen\"")));
+    EXPECT_TRUE(all.contains(Utf8("\nvebinden (Beispiele siehe oben).")));
+    EXPECT_TRUE(all.contains(Utf8("\"Eingabe prüfen\"")));
 }
 
 TEST_P(LayoutTest, DedicationHasThirteenLines) {

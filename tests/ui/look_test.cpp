@@ -21,22 +21,14 @@
 
 #include "desktop.h"
 #include "platform/look.h"
+#include "support/contrast.h"
 #include "window_fixture.h"
 
+using namespace ui;
+using namespace platform;
+using namespace engine;
+
 namespace {
-
-double Luminance(const QColor& c) {
-    auto channel = [](int v) {
-        const double s = v / 255.0;
-        return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * channel(c.red()) + 0.7152 * channel(c.green()) + 0.0722 * channel(c.blue());
-}
-
-double Contrast(const QColor& a, const QColor& b) {
-    const double la = Luminance(a), lb = Luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
 
 struct State {
     const char* name;
@@ -49,7 +41,7 @@ public:
         const std::vector<std::int32_t> draws = LengthExerciseDraws();
         random_.Draws.insert(random_.Draws.end(), draws.begin(), draws.end());
         QTest::mouseClick(Control<QPushButton>("StartBB"), Qt::LeftButton);
-        QTest::keyClicks(Control<QLineEdit>("EingabeE"), U("792 m 18 cm"));
+        QTest::keyClicks(Control<QLineEdit>("EingabeE"), Utf8("792 m 18 cm"));
     }
     void ShowDedication() { QTest::mouseClick(Control<QLabel>("TitelL"), Qt::LeftButton); }
     void Judge() { QTest::keyClick(Control<QLineEdit>("EingabeE"), Qt::Key_Return); }
@@ -228,25 +220,6 @@ TEST_F(LookTest, EveryControlDrawsWithFusionWhateverTheApplicationStyle) {
     }
     EXPECT_GT(widgets, 40); // scroll bars and viewports included
     EXPECT_EQ(Window().style(), pinned);
-}
-
-TEST(StandardPalette, SetsEveryRoleInEveryGroup) {
-    const QPalette palette = StandardPalette();
-    for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
-        for (int r = 0; r < QPalette::NColorRoles; ++r) {
-            const auto role = static_cast<QPalette::ColorRole>(r);
-            if (role == QPalette::NoRole)
-                continue;
-            EXPECT_TRUE(palette.isBrushSet(group, role)) << group << " " << r;
-        }
-    // Black on white and on the face, grey when disabled, readable either way.
-    EXPECT_EQ(palette.color(QPalette::Active, QPalette::Text), QColor(0, 0, 0));
-    EXPECT_EQ(palette.color(QPalette::Active, QPalette::Base), QColor(255, 255, 255));
-    EXPECT_EQ(palette.color(QPalette::Active, QPalette::ButtonText), QColor(0, 0, 0));
-    EXPECT_EQ(palette.color(QPalette::Disabled, QPalette::ButtonText), QColor(109, 109, 109));
-    EXPECT_GE(Contrast(palette.color(QPalette::Disabled, QPalette::ButtonText),
-                       palette.color(QPalette::Disabled, QPalette::Button)),
-              4.5);
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include <QSignalSpy>
 #include <QTimer>
 
+#include <cerrno>
 #ifdef _WIN32
 #include "support/held_open.h"
 #else
@@ -23,6 +24,11 @@
 
 #include "platform/default_buttons.h"
 #include "platform/message_box.h"
+#include "settings/place.h"
+#include "settings/settings.h"
+#include "support/modal_box.h"
+#include "support/row_name.h"
+#include "support/settings_header.h"
 #include "window_fixture.h"
 
 using namespace ui;
@@ -32,7 +38,7 @@ using namespace model;
 
 namespace {
 
-const QByteArray Header = "* MesswirbelII 0.0 * (v 0.0 - tannwerk vi/mxmviii * ix/mmxii)\r\n";
+const QByteArray Header = QByteArray(SettingsHeader) + "\r\n";
 
 class SelectionTest : public WindowTest {
 protected:
@@ -68,17 +74,17 @@ TEST_F(SelectionTest, StartUpWithoutSettingsFile) {
     EXPECT_TRUE(ArbeitsP()->isVisible());
     EXPECT_TRUE(Button("StartBB")->isEnabled());
     EXPECT_TRUE(Button("AuswahlOpenBB")->isEnabled());
-    EXPECT_EQ(Button("SpieltypBB")->text(), U("Spiel&typ: Größen verbinden"));
-    EXPECT_EQ(Button("DezbruchBB")->text(), U("(&natürliche Zahlen)"));
-    EXPECT_EQ(LabelText("SpieltypL"), U("Spieltyp: Größen verbinden (mit natürlichen Zahlen)"));
-    EXPECT_EQ(LabelText("AuswahlL"), U("Auswahl: m, kg, €, s"));
+    EXPECT_EQ(Button("SpieltypBB")->text(), Utf8("Spiel&typ: Größen verbinden"));
+    EXPECT_EQ(Button("DezbruchBB")->text(), Utf8("(&natürliche Zahlen)"));
+    EXPECT_EQ(LabelText("SpieltypL"), Utf8("Spieltyp: Größen verbinden (mit natürlichen Zahlen)"));
+    EXPECT_EQ(LabelText("AuswahlL"), Utf8("Auswahl: m, kg, €, s"));
     EXPECT_EQ(TitleColour(), QColor(0, 0, 192));
     EXPECT_EQ(Ticks(), "++++---");
     EXPECT_EQ(Window().Game().Breadth, 5);
     // Before the first exercise the input line is writable with its designed text.
     auto* input = Control<QLineEdit>("EingabeE");
     EXPECT_FALSE(input->isReadOnly());
-    EXPECT_EQ(input->text(), U("Hier musst du die Lösung eintippen"));
+    EXPECT_EQ(input->text(), Utf8("Hier musst du die Lösung eintippen"));
 }
 
 TEST_F(SelectionTest, FamilyChecksAsDesigned) {
@@ -100,7 +106,7 @@ TEST_F(SelectionTest, FamilyChecksAsDesigned) {
         ASSERT_NE(box, nullptr);
         EXPECT_EQ(box->parentWidget(), group);
         EXPECT_EQ(box->geometry(), QRect(8, 22 + 33 * f, 249, 25));
-        EXPECT_EQ(box->text(), U(captions[f]));
+        EXPECT_EQ(box->text(), Utf8(captions[f]));
         EXPECT_EQ(box->property("tag").toInt(), f);
         EXPECT_TRUE(box->isVisible());
         EXPECT_EQ(box->font().family(), "MS Sans Serif");
@@ -117,8 +123,8 @@ TEST_F(SelectionTest, TicksFollowTheLoadedSelection) {
     WriteSettingsFile(Header + "zerlegen, \r\n-+-+-+x\r\n");
     Start();
     EXPECT_EQ(Ticks(), "-+-+-+-");
-    EXPECT_EQ(LabelText("AuswahlL"), U("Auswahl: kg, s, m³"));
-    EXPECT_EQ(Button("SpieltypBB")->text(), U("Spiel&typ: Größen zerlegen"));
+    EXPECT_EQ(LabelText("AuswahlL"), Utf8("Auswahl: kg, s, m³"));
+    EXPECT_EQ(Button("SpieltypBB")->text(), Utf8("Spiel&typ: Größen zerlegen"));
     EXPECT_EQ(Window().Game().Breadth, 4);
 }
 
@@ -132,7 +138,7 @@ TEST_F(SelectionTest, OpenTickUntickSaveAndClose) {
 
     ClickBox(5);
     EXPECT_EQ(SelectionPositions(), "++++-+-");
-    EXPECT_EQ(LabelText("AuswahlL"), U("Auswahl: m, kg, €, s")) << "changes only when closed";
+    EXPECT_EQ(LabelText("AuswahlL"), Utf8("Auswahl: m, kg, €, s")) << "changes only when closed";
 
     // Unticking every box: the last one cannot go, all seven come back.
     for (int f : {0, 1, 2, 3})
@@ -146,9 +152,9 @@ TEST_F(SelectionTest, OpenTickUntickSaveAndClose) {
 
     QTest::mouseClick(Button("SpieltypBB"), Qt::LeftButton);
     QTest::mouseClick(Button("DezbruchBB"), Qt::LeftButton);
-    EXPECT_EQ(Button("SpieltypBB")->text(), U("Spiel&typ: Größen zerlegen"));
-    EXPECT_EQ(Button("DezbruchBB")->text(), U("(Zahlen mit &Komma)"));
-    EXPECT_EQ(LabelText("SpieltypL"), U("Spieltyp: Größen verbinden (mit natürlichen Zahlen)"));
+    EXPECT_EQ(Button("SpieltypBB")->text(), Utf8("Spiel&typ: Größen zerlegen"));
+    EXPECT_EQ(Button("DezbruchBB")->text(), Utf8("(Zahlen mit &Komma)"));
+    EXPECT_EQ(LabelText("SpieltypL"), Utf8("Spieltyp: Größen verbinden (mit natürlichen Zahlen)"));
     EXPECT_EQ(TitleColour(), QColor(0, 0, 192));
 
     QTest::mouseClick(Button("AuswahlSaveBB"), Qt::LeftButton);
@@ -160,8 +166,8 @@ TEST_F(SelectionTest, OpenTickUntickSaveAndClose) {
     EXPECT_TRUE(ArbeitsP()->isVisible());
     EXPECT_TRUE(Button("StartBB")->isEnabled());
     EXPECT_TRUE(Button("AuswahlOpenBB")->isEnabled());
-    EXPECT_EQ(LabelText("SpieltypL"), U("Spieltyp: Größen zerlegen (mit Komma-Zahlen)"));
-    EXPECT_EQ(LabelText("AuswahlL"), U("Auswahl: m, kg, €, s, m², m³, l"));
+    EXPECT_EQ(LabelText("SpieltypL"), Utf8("Spieltyp: Größen zerlegen (mit Komma-Zahlen)"));
+    EXPECT_EQ(LabelText("AuswahlL"), Utf8("Auswahl: m, kg, €, s, m², m³, l"));
     EXPECT_EQ(TitleColour(), QColor(64, 0, 64));
     EXPECT_EQ(Window().Game().Breadth, 5);
 }
@@ -193,10 +199,10 @@ TEST_F(SelectionTest, ClosingShowsEachCombinationOfTheToggles) {
             QTest::mouseClick(Button("SpieltypBB"), Qt::LeftButton);
         while (Window().Game().DecimalMode != row.decimal)
             QTest::mouseClick(Button("DezbruchBB"), Qt::LeftButton);
-        EXPECT_EQ(Button("SpieltypBB")->text(), U(row.spieltypBB));
-        EXPECT_EQ(Button("DezbruchBB")->text(), U(row.dezbruchBB));
+        EXPECT_EQ(Button("SpieltypBB")->text(), Utf8(row.spieltypBB));
+        EXPECT_EQ(Button("DezbruchBB")->text(), Utf8(row.dezbruchBB));
         QTest::mouseClick(Button("AuswahlCloseBB"), Qt::LeftButton);
-        EXPECT_EQ(LabelText("SpieltypL"), U(row.spieltypL));
+        EXPECT_EQ(LabelText("SpieltypL"), Utf8(row.spieltypL));
         EXPECT_EQ(TitleColour(), row.title);
     }
 }
@@ -284,7 +290,7 @@ INSTANTIATE_TEST_SUITE_P(Buttons, EnterTest,
                                            EnterCase{"DezbruchByKeyboard", "DezbruchBB", true},
                                            EnterCase{"SaveByMouse", "AuswahlSaveBB", false},
                                            EnterCase{"SaveByKeyboard", "AuswahlSaveBB", true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         RowName);
 
 TEST_F(SelectionTest, EnterAfterOpeningClosesThePanel) {
     Start();
@@ -302,7 +308,7 @@ TEST_F(SelectionTest, EnterAfterTickingABoxClosesThePanel) {
     ClickBox(6);
     PressEnter();
     EXPECT_FALSE(PanelOpen());
-    EXPECT_EQ(LabelText("AuswahlL"), U("Auswahl: m, kg, €, s, l"));
+    EXPECT_EQ(LabelText("AuswahlL"), Utf8("Auswahl: m, kg, €, s, l"));
 }
 
 TEST_F(SelectionTest, AcceleratorsToggleAndLeaveEnterToTheCloseButton) {
@@ -318,7 +324,7 @@ TEST_F(SelectionTest, AcceleratorsToggleAndLeaveEnterToTheCloseButton) {
     EXPECT_EQ(ReadSettingsFile(), Header + "zerlegen, \r\n++++---\r\n");
     PressEnter();
     EXPECT_FALSE(PanelOpen());
-    EXPECT_EQ(LabelText("SpieltypL"), U("Spieltyp: Größen zerlegen (mit natürlichen Zahlen)"));
+    EXPECT_EQ(LabelText("SpieltypL"), Utf8("Spieltyp: Größen zerlegen (mit natürlichen Zahlen)"));
 }
 
 TEST_F(SelectionTest, SaveThatCannotCreateTheFileIsSilent) {
@@ -397,7 +403,7 @@ TEST_F(SelectionTest, FailedWriteShowsTheErrorAndKeepsEnterOnTheButton) {
     EXPECT_EQ(ReadSettingsFile(), old);
     ASSERT_EQ(messages.size(), 2);
     // What failed, in German, then the system's reason.
-    const QString what = U("Die Auswahl konnte nicht gespeichert werden.\n");
+    const QString what = Utf8("Die Auswahl konnte nicht gespeichert werden.\n");
     EXPECT_TRUE(messages[0].startsWith(what)) << messages[0].toStdString();
     EXPECT_GT(messages[0].size(), what.size());
     EXPECT_TRUE(stillFocused) << "the hand-over ran after a failed save";
@@ -405,48 +411,92 @@ TEST_F(SelectionTest, FailedWriteShowsTheErrorAndKeepsEnterOnTheButton) {
     EXPECT_TRUE(PanelOpen());
 }
 
-// The real box: titled "Messwirbel", critical, what failed and why; after
-// OK the window is active again with the focus where it was, and the old
-// settings file is untouched.
+// How a save is made to fail for the real box: a real fault, a cause handed
+// to the save (a full disk cannot be had on a test machine), or the pupil's
+// own place where nothing can be made.
+struct RealBoxCase {
+    const char* name;
+    enum { Fault, Cause, UserPlace } how;
+    settings::SystemCause cause;
+    const char* text; // the German cause, UTF-8; empty: any
+};
+
+// The real box: titled "Messwirbel", critical, what failed and why in
+// German; after OK the window is active again with the focus where it was,
+// and the old settings file is untouched.
 TEST_F(SelectionTest, FailedWriteShowsTheRealBoxAndGivesTheFocusBack) {
+    using settings::SystemCause;
+#ifdef _WIN32
+    const SystemCause diskFull = settings::WindowsCause(112); // ERROR_DISK_FULL
+    const SystemCause denied = settings::WindowsCause(5);     // ERROR_ACCESS_DENIED
+    const char* const faultText = ""; // the old file held open: access denied or in use
+#else
+    const SystemCause diskFull = settings::ErrnoCause(ENOSPC);
+    const SystemCause denied = settings::ErrnoCause(EACCES);
+    const char* const faultText = "Die Datei ist zu groß.";
+#endif
+    const RealBoxCase cases[] = {
+        {"Fault", RealBoxCase::Fault, {}, faultText},
+        {"DiskFull", RealBoxCase::Cause, diskFull, "Auf dem Datenträger ist kein Platz mehr frei."},
+        {"NoPermission", RealBoxCase::Cause, denied, "Keine Berechtigung, die Datei zu schreiben."},
+        {"UserPlaceCannotBeMade",
+         RealBoxCase::UserPlace,
+         {},
+         "Der Ordner für die Datei ist nicht vorhanden."},
+    };
     const QByteArray old = Header + "verbinden, \r\n++++---\r\n";
     WriteSettingsFile(old);
     Start();
     Open();
     ClickBox(5);
     QPushButton* save = Button("AuswahlSaveBB");
+    for (const RealBoxCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        QString title, text;
+        QMessageBox::Icon icon = QMessageBox::NoIcon;
+        {
+            const ModalBoxCloser closer([&](QMessageBox* box) {
+                title = box->windowTitle();
+                text = box->text();
+                icon = box->icon();
+                QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+            });
+            if (c.how == RealBoxCase::Fault) {
+                const SaveFault fault;
+                ASSERT_TRUE(fault.Armed());
+                QTest::mouseClick(save, Qt::LeftButton);
+            } else if (c.how == RealBoxCase::Cause) {
+                const settings::SaveHook before =
+                    settings::SetSaveHook([&](settings::SaveStep step) {
+                        return step == settings::SaveStep::Write ? c.cause : SystemCause{};
+                    });
+                QTest::mouseClick(save, Qt::LeftButton);
+                settings::SetSaveHook(before);
+            } else {
+                // As --user-settings chooses it, below a plain file.
+                settings::SettingsPlace place = settings::UserConfigPlace();
+                place.Directory =
+                    QDir::current().filePath(QStringLiteral("messwirbel.DEF/messwirbel"));
+                place.PresetDirectories.clear();
+                Window().SetSettingsPlace(place);
+                QTest::mouseClick(save, Qt::LeftButton);
+                Window().SetSettingsPlace(settings::WorkingDirectoryPlace());
+            }
+        }
 
-    QString title, text;
-    QMessageBox::Icon icon = QMessageBox::NoIcon;
-    QTimer closer;
-    closer.setInterval(5);
-    QObject::connect(&closer, &QTimer::timeout, [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (box == nullptr)
-            return;
-        closer.stop();
-        title = box->windowTitle();
-        text = box->text();
-        icon = box->icon();
-        QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
-    });
-    closer.start();
-    {
-        const SaveFault fault;
-        ASSERT_TRUE(fault.Armed());
-        QTest::mouseClick(save, Qt::LeftButton);
+        EXPECT_EQ(title, Utf8("Messwirbel"));
+        EXPECT_EQ(icon, QMessageBox::Critical);
+        const QStringList lines = text.split(QLatin1Char('\n'));
+        ASSERT_EQ(lines.size(), 2) << text.toStdString();
+        EXPECT_EQ(lines[0], Utf8("Die Auswahl konnte nicht gespeichert werden."));
+        if (*c.text != '\0') {
+            EXPECT_EQ(lines[1], Utf8(c.text));
+        }
+        EXPECT_FALSE(lines[1].isEmpty());
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&Window()));
+        EXPECT_EQ(QApplication::focusWidget(), save);
+        EXPECT_EQ(ReadSettingsFile(), old);
     }
-    closer.stop();
-
-    EXPECT_EQ(title, U("Messwirbel"));
-    EXPECT_EQ(icon, QMessageBox::Critical);
-    const QStringList lines = text.split(QLatin1Char('\n'));
-    ASSERT_EQ(lines.size(), 2) << text.toStdString();
-    EXPECT_EQ(lines[0], U("Die Auswahl konnte nicht gespeichert werden."));
-    EXPECT_FALSE(lines[1].isEmpty());
-    EXPECT_TRUE(QTest::qWaitForWindowActive(&Window()));
-    EXPECT_EQ(QApplication::focusWidget(), save);
-    EXPECT_EQ(ReadSettingsFile(), old);
 }
 
 } // namespace

@@ -20,12 +20,18 @@
 #endif
 
 #include "platform/message_box.h"
+#include "support/posix_only.h"
+#include "support/settings_header.h"
 #include "ui/command_line.h"
 #include "window_fixture.h"
 
+using namespace ui;
+using namespace platform;
+using namespace engine;
+
 namespace {
 
-const QByteArray Header = "* MesswirbelII 0.0 * (v 0.0 - tannwerk vi/mxmviii * ix/mmxii)\r\n";
+const QByteArray Header = QByteArray(SettingsHeader) + "\r\n";
 const QByteArray PresetFile = Header + "zerlegen, Komma-Zahlen\r\n------+\r\n";
 const QByteArray OwnFile = Header + " Komma-Zahlen\r\n-+-----\r\n";
 const QByteArray HereFile = Header + "zerlegen, \r\n+------\r\n";
@@ -66,12 +72,13 @@ protected:
     std::vector<std::optional<QByteArray>> saved_;
 };
 
-QByteArray ReadAll(const QString& path) {
+// Only the POSIX test below uses these two.
+[[maybe_unused]] QByteArray ReadAll(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-void Put(const QString& path, const QByteArray& bytes) {
+[[maybe_unused]] void Put(const QString& path, const QByteArray& bytes) {
     ASSERT_TRUE(QDir().mkpath(QFileInfo(path).path()));
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -190,6 +197,9 @@ TEST_F(StartTest, EachWayOfStartingReadsAndWritesItsOwnPlace) {
         QDir::setCurrent(workDir_.path());
     }
 }
+#else
+POSIX_ONLY_TEST_F(StartTest, EachWayOfStartingReadsAndWritesItsOwnPlace,
+                  "the XDG places of a Linux desktop; PlaceTest has the Windows places");
 #endif
 
 } // namespace

@@ -28,10 +28,6 @@
 #include "platform/pause.h"
 #include "ui/MesswirbelU.h"
 
-using namespace ui;
-using namespace platform;
-using namespace engine;
-
 // Readable values in failure messages.
 inline void PrintTo(const QString& s, std::ostream* os) {
     *os << '"' << s.toStdString() << '"';
@@ -59,7 +55,7 @@ inline std::vector<std::int32_t> LengthExerciseDraws() {
 }
 
 // Source files are UTF-8; the window's texts must arrive as these.
-inline QString U(const char* utf8) {
+inline QString Utf8(const char* utf8) {
     return QString::fromUtf8(utf8);
 }
 
@@ -75,7 +71,7 @@ protected:
         ASSERT_TRUE(workDir_.isValid());
         previousDir_ = QDir::currentPath();
         ASSERT_TRUE(QDir::setCurrent(workDir_.path()));
-        SetWaitScale(0);
+        platform::SetWaitScale(0);
     }
 
     void TearDown() override {
@@ -84,17 +80,17 @@ protected:
     }
 
     // The window as designed, before start-up.
-    TMesswirbel& Window() {
+    ui::TMesswirbel& Window() {
         if (!window_)
-            window_ = std::make_unique<TMesswirbel>(random_);
+            window_ = std::make_unique<ui::TMesswirbel>(random_);
         return *window_;
     }
 
     // Shows the window as the program does; its first activation runs the
     // start-up.
     void Start() {
-        TMesswirbel& window = Window();
-        ShowAndActivate(&window);
+        ui::TMesswirbel& window = Window();
+        platform::ShowAndActivate(&window);
         ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
         QApplication::processEvents();
         ASSERT_NE(window.FamilyChecks()[0], nullptr) << "start-up did not run";
@@ -129,6 +125,6 @@ protected:
 
     QTemporaryDir workDir_;
     QString previousDir_;
-    ReplayRandom random_;
-    std::unique_ptr<TMesswirbel> window_;
+    engine::ReplayRandom random_;
+    std::unique_ptr<ui::TMesswirbel> window_;
 };

@@ -1,0 +1,39 @@
+// SPDX-FileCopyrightText: 2026 Messwirbel-Team
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+// The worksheet program's options, with German texts. Parsed before any
+// application object exists, so help, version and errors need no display.
+
+#include <QString>
+#include <QStringList>
+
+#include "worksheet/worksheet.h"
+
+namespace arbeitsblatt {
+
+// Bad options, as most command-line programs report them.
+inline constexpr int UsageExit = 2;
+// The sheet could not be written.
+inline constexpr int WriteExit = 1;
+
+struct Options {
+    enum Kind {
+        OpenWindow,  // the window, with the given choices
+        WriteSheet,  // the PDF to `Output`, no window
+        ShowHelp,    // print `Text` on standard output, exit 0
+        ShowVersion, // likewise
+        Refuse,      // print `Text` on standard error, exit UsageExit
+    } Action = OpenWindow;
+    worksheet::Choices Choices; // Number already drawn when not given
+    QString Output;
+    QString Text;
+};
+
+// `arguments` with the program first, as argv.
+Options ParseOptions(const QStringList& arguments);
+
+QString HelpText();
+QString VersionText();
+
+} // namespace arbeitsblatt

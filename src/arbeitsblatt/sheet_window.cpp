@@ -1,0 +1,255 @@
+// SPDX-FileCopyrightText: 2026 Messwirbel-Team
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "arbeitsblatt/sheet_window.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPixmap>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpressionValidator>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+#include "platform/text.h"
+#include "sheetpdf/sheet_painter.h"
+
+namespace arbeitsblatt {
+
+namespace {
+
+QString SheetTitle(const worksheet::Choices& choices) {
+    return QStringLiteral("Arbeitsblatt %1").arg(choices.Number);
+}
+
+} // namespace
+
+SheetWindow::SheetWindow(const worksheet::Choices& choices, QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("arbeitsblattFenster"));
+    setWindowTitle(QStringLiteral("Messwirbel-Arbeitsblätter"));
+
+    auto* familiesBox = new QGroupBox(QStringLiteral("Größen"), this);
+    familiesBox->setObjectName(QStringLiteral("groessenGB"));
+    auto* familiesLayout = new QVBoxLayout(familiesBox);
+    for (model::QuantityFamily f = 0; f < model::FamilyCount; ++f) {
+        const QString name = platform::FromCp1252(model::FamilyNames[f]);
+        const QString symbol = platform::FromCp1252(worksheet::FamilySymbol(f));
+        auto* box = new QCheckBox(QStringLiteral("%1 (%2)").arg(name, symbol), familiesBox);
+        box->setObjectName(QStringLiteral("familie%1").arg(f));
+        box->setAccessibleName(name);
+        box->setChecked(choices.Selected[f]);
+        familiesLayout->addWidget(box);
+        families_[f] = box;
+    }
+
+    auto* typeBox = new QGroupBox(QStringLiteral("Spieltyp"), this);
+    auto* typeLayout = new QVBoxLayout(typeBox);
+    split_ = new QRadioButton(QStringLiteral("Größen &zerlegen"), typeBox);
+    split_->setObjectName(QStringLiteral("zerlegen"));
+    combine_ = new QRadioButton(QStringLiteral("Größen &verbinden"), typeBox);
+    combine_->setObjectName(QStringLiteral("verbinden"));
+    (choices.SplitMode ? split_ : combine_)->setChecked(true);
+    typeLayout->addWidget(split_);
+    typeLayout->addWidget(combine_);
+
+    auto* numbersBox = new QGroupBox(QStringLiteral("Zahlen"), this);
+    auto* numbersLayout = new QVBoxLayout(numbersBox);
+    natural_ = new QRadioButton(QStringLiteral("&natürliche Zahlen"), numbersBox);
+    natural_->setObjectName(QStringLiteral("natuerlich"));
+    decimal_ = new QRadioButton(QStringLiteral("&Komma-Zahlen"), numbersBox);
+    decimal_->setObjectName(QStringLiteral("komma"));
+    (choices.DecimalMode ? decimal_ : natural_)->setChecked(true);
+    numbersLayout->addWidget(natural_);
+    numbersLayout->addWidget(decimal_);
+
+    count_ = new QSpinBox(this);
+    count_->setObjectName(QStringLiteral("anzahl"));
+    count_->setRange(worksheet::MinTasks, worksheet::MaxTasks);
+    count_->setValue(std::clamp(choices.TaskCount, worksheet::MinTasks, worksheet::MaxTasks));
+    count_->setAccessibleName(QStringLiteral("Anzahl der Aufgaben"));
+
+    heading_ = new QLineEdit(platform::FromCp1252(choices.Heading), this);
+    heading_->setObjectName(QStringLiteral("ueberschrift"));
+    heading_->setAccessibleName(QStringLiteral("Überschrift"));
+    heading_->setClearButtonEnabled(true);
+
+    number_ = new QLineEdit(QString::number(choices.Number), this);
+    number_->setObjectName(QStringLiteral("nummer"));
+    number_->setAccessibleName(QStringLiteral("Nummer des Blattes"));
+    number_->setValidator(new QRegularExpressionValidator(
+        QRegularExpression(QStringLiteral("[0-9]{1,10}")), number_));
+    newNumber_ = new QPushButton(QStringLiteral("Neue N&ummer"), this);
+    newNumber_->setObjectName(QStringLiteral("neueNummer"));
+    auto* numberRow = new QHBoxLayout;
+    numberRow->addWidget(number_, 1);
+    numberRow->addWidget(newNumber_);
+
+    page_ = new QSpinBox(this);
+    page_->setObjectName(QStringLiteral("seite"));
+    page_->setAccessibleName(QStringLiteral("Seite in der Vorschau"));
+    page_->setMinimum(1);
+
+    auto* form = new QFormLayout;
+    form->addRow(QStringLiteral("&Anzahl der Aufgaben:"), count_);
+    form->addRow(QStringLiteral("Ü&berschrift:"), heading_);
+    form->addRow(QStringLiteral("Nu&mmer des Blattes:"), numberRow);
+    form->addRow(QStringLiteral("&Seite in der Vorschau:"), page_);
+    // A label's "&" moves to its field; the radio buttons keep theirs.
+    static_cast<QLabel*>(form->labelForField(numberRow))->setBuddy(number_);
+
+    status_ = new QLabel(this);
+    status_->setObjectName(QStringLiteral("hinweis"));
+    status_->setWordWrap(true);
+
+    save_ = new QPushButton(QStringLiteral("Als &PDF speichern…"), this);
+    save_->setObjectName(QStringLiteral("speichern"));
+    save_->setDefault(true);
+    close_ = new QPushButton(QStringLiteral("S&chließen"), this);
+    close_->setObjectName(QStringLiteral("schliessen"));
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(save_);
+    buttons->addWidget(close_);
+
+    auto* left = new QVBoxLayout;
+    left->addWidget(familiesBox);
+    left->addWidget(typeBox);
+    left->addWidget(numbersBox);
+    left->addLayout(form);
+    left->addWidget(status_);
+    left->addStretch(1);
+    left->addLayout(buttons);
+
+    preview_ = new QLabel(this);
+    preview_->setObjectName(QStringLiteral("vorschau"));
+    preview_->setAccessibleName(QStringLiteral("Vorschau der Seite"));
+    preview_->setFrameShape(QFrame::Box);
+    preview_->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
+    preview_->setFixedSize(
+        PreviewWidth + 2,
+        static_cast<int>(PreviewWidth * worksheet::PageHeight / worksheet::PageWidth) + 2);
+
+    auto* main = new QHBoxLayout(this);
+    main->addLayout(left);
+    main->addWidget(preview_, 0, Qt::AlignTop);
+
+    // Tab order: families, game type, numbers, the fields, the buttons.
+    QWidget* previous = families_[0];
+    const auto chain = [&previous, this](QWidget* next) {
+        setTabOrder(previous, next);
+        previous = next;
+    };
+    for (int f = 1; f < model::FamilyCount; ++f)
+        chain(families_[f]);
+    for (QWidget* next :
+         std::initializer_list<QWidget*>{split_, combine_, natural_, decimal_, count_, heading_,
+                                         number_, newNumber_, page_, save_, close_})
+        chain(next);
+
+    ChooseFile = [this](const QString& suggested) {
+        return QFileDialog::getSaveFileName(this, QStringLiteral("Arbeitsblatt als PDF speichern"),
+                                            suggested, QStringLiteral("PDF-Dateien (*.pdf)"));
+    };
+    ReportError = [this](const QString& message) {
+        QMessageBox::warning(this, QStringLiteral("Messwirbel-Arbeitsblätter"), message);
+    };
+
+    for (QCheckBox* box : families_)
+        connect(box, &QCheckBox::toggled, this, &SheetWindow::Update);
+    for (QRadioButton* button : {split_, combine_, natural_, decimal_})
+        connect(button, &QRadioButton::toggled, this, [this](bool on) {
+            if (on)
+                Update();
+        });
+    connect(count_, &QSpinBox::valueChanged, this, &SheetWindow::Update);
+    connect(heading_, &QLineEdit::textChanged, this, &SheetWindow::Update);
+    connect(number_, &QLineEdit::textChanged, this, &SheetWindow::Update);
+    connect(newNumber_, &QPushButton::clicked, this,
+            [this] { number_->setText(QString::number(worksheet::NewSheetNumber())); });
+    connect(page_, &QSpinBox::valueChanged, this, &SheetWindow::ShowPage);
+    connect(save_, &QPushButton::clicked, this, &SheetWindow::Save);
+    connect(close_, &QPushButton::clicked, this, &QWidget::close);
+
+    lastDirectory_ = QDir::currentPath();
+    Update();
+}
+
+worksheet::Choices SheetWindow::CurrentChoices() const {
+    worksheet::Choices choices;
+    for (int f = 0; f < model::FamilyCount; ++f)
+        choices.Selected[f] = families_[f]->isChecked();
+    choices.SplitMode = split_->isChecked();
+    choices.DecimalMode = decimal_->isChecked();
+    choices.TaskCount = count_->value();
+    choices.Number = static_cast<std::uint32_t>(
+        std::min<qulonglong>(number_->text().toULongLong(), 0xFFFFFFFFull));
+    choices.Heading = platform::ToCp1252(heading_->text().simplified());
+    return choices;
+}
+
+void SheetWindow::Update() {
+    const worksheet::Choices choices = CurrentChoices();
+    heading_->setPlaceholderText(
+        platform::FromCp1252(worksheet::GameTypeHeading(choices.SplitMode, choices.DecimalMode)));
+    const bool anyFamily =
+        std::find(choices.Selected.begin(), choices.Selected.end(), true) != choices.Selected.end();
+    const bool numberOk =
+        number_->hasAcceptableInput() && number_->text().toULongLong() <= 0xFFFFFFFFull;
+    if (!anyFamily || !numberOk) {
+        pages_.clear();
+        status_->setText(!anyFamily ? QStringLiteral("Bitte mindestens eine Größe wählen.")
+                                    : QStringLiteral("Die Nummer des Blattes ist eine ganze "
+                                                     "Zahl von 0 bis 4294967295."));
+    } else {
+        pages_ = worksheet::LayOut(worksheet::MakeSheet(choices));
+        status_->clear();
+    }
+    status_->setVisible(!status_->text().isEmpty());
+    save_->setEnabled(!pages_.empty());
+    const int shown = page_->value();
+    {
+        const QSignalBlocker block(page_);
+        page_->setMaximum(std::max<int>(1, static_cast<int>(pages_.size())));
+        page_->setValue(std::min(shown, page_->maximum()));
+    }
+    ShowPage();
+}
+
+void SheetWindow::ShowPage() {
+    const auto index = static_cast<std::size_t>(page_->value() - 1);
+    if (index >= pages_.size()) {
+        QPixmap blank(PreviewWidth, preview_->height() - 2);
+        blank.fill(palette().color(QPalette::Window));
+        preview_->setPixmap(blank);
+        return;
+    }
+    preview_->setPixmap(QPixmap::fromImage(sheetpdf::RenderPage(pages_[index], PreviewWidth)));
+}
+
+void SheetWindow::Save() {
+    if (pages_.empty())
+        return;
+    const worksheet::Choices choices = CurrentChoices();
+    const QString suggested =
+        QDir(lastDirectory_).filePath(QStringLiteral("Arbeitsblatt-%1.pdf").arg(choices.Number));
+    const QString path = ChooseFile(suggested);
+    if (path.isEmpty())
+        return;
+    lastDirectory_ = QFileInfo(path).absolutePath();
+    QString error;
+    if (!sheetpdf::SavePdf(pages_, path, SheetTitle(choices), &error))
+        ReportError(error);
+}
+
+} // namespace arbeitsblatt

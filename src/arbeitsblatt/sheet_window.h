@@ -1,0 +1,66 @@
+// SPDX-FileCopyrightText: 2026 Messwirbel-Team
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+// The worksheet window: the choices on the left, the page as it will be
+// printed on the right, following every change, and "Als PDF speichern…".
+
+#include <QWidget>
+
+#include <array>
+#include <functional>
+#include <vector>
+
+#include "model/families.h"
+#include "worksheet/layout.h"
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QSpinBox;
+
+namespace arbeitsblatt {
+
+class SheetWindow : public QWidget {
+    Q_OBJECT
+public:
+    explicit SheetWindow(const worksheet::Choices& choices, QWidget* parent = nullptr);
+
+    // The choices as the controls show them.
+    worksheet::Choices CurrentChoices() const;
+    const std::vector<worksheet::Page>& Pages() const { return pages_; }
+
+    // Asks where to save, given the suggested path; empty: cancelled. Tests
+    // replace the file dialog and the message box.
+    std::function<QString(const QString& suggested)> ChooseFile;
+    std::function<void(const QString& message)> ReportError;
+
+    // Width of the preview image in pixels.
+    static constexpr int PreviewWidth = 420;
+
+private:
+    void Update();
+    void ShowPage();
+    void Save();
+
+    std::array<QCheckBox*, model::FamilyCount> families_{};
+    QRadioButton* split_ = nullptr;
+    QRadioButton* combine_ = nullptr;
+    QRadioButton* natural_ = nullptr;
+    QRadioButton* decimal_ = nullptr;
+    QSpinBox* count_ = nullptr;
+    QLineEdit* heading_ = nullptr;
+    QLineEdit* number_ = nullptr;
+    QPushButton* newNumber_ = nullptr;
+    QSpinBox* page_ = nullptr;
+    QLabel* preview_ = nullptr;
+    QLabel* status_ = nullptr;
+    QPushButton* save_ = nullptr;
+    QPushButton* close_ = nullptr;
+    std::vector<worksheet::Page> pages_;
+    QString lastDirectory_;
+};
+
+} // namespace arbeitsblatt

@@ -1,0 +1,37 @@
+// SPDX-FileCopyrightText: 2026 Messwirbel-Team
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+// Worksheet pages on paper and on screen, from one painting routine: A4 PDF
+// with Liberation Sans embedded, and images of a page for the preview.
+// Needs a QGuiApplication.
+
+#include <QImage>
+#include <QString>
+
+#include <vector>
+
+#include "worksheet/layout.h"
+
+class QIODevice;
+class QPainter;
+
+namespace sheetpdf {
+
+// Draws one page; the painter's device has `dotsPerMm` dots per millimetre
+// and its origin at the page's top left corner.
+void PaintPage(QPainter& painter, const worksheet::Page& page, double dotsPerMm);
+
+// The page on white, `width` pixels wide, for the preview.
+QImage RenderPage(const worksheet::Page& page, int width);
+
+// Every page as one PDF document. False when the device fails.
+bool WritePdf(const std::vector<worksheet::Page>& pages, QIODevice& device, const QString& title);
+
+// Writes the PDF to `path` through a temporary file beside it, renamed only
+// when complete: a failure leaves no partial file and an older file as it
+// was. On failure `error` gets a German sentence naming the file.
+bool SavePdf(const std::vector<worksheet::Page>& pages, const QString& path, const QString& title,
+             QString* error);
+
+} // namespace sheetpdf

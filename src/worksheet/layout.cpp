@@ -1,0 +1,92 @@
+// SPDX-FileCopyrightText: 2026 Messwirbel-Team
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "worksheet/layout.h"
+
+#include <charconv>
+
+#include "model/cp1252.h"
+
+namespace worksheet {
+
+using namespace model::literals;
+
+namespace {
+
+constexpr double TopLine = 25.0;     // the first baseline of a page
+constexpr double LastLine = 276.0;   // no baseline of the body below this
+constexpr double FooterLine = 287.0; // the footer's baseline
+constexpr double TaskStep = 10.5;    // room to write an answer by hand
+constexpr double KeyStep = 6.0;      // 40 answers fit on one page
+constexpr double NumberEnd = LeftMargin + 8.0;
+constexpr double TextStart = LeftMargin + 11.0;
+
+std::string Decimal(std::uint64_t value) {
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    return std::string(digits, end);
+}
+
+std::string Numbered(std::size_t index) {
+    return Decimal(index + 1) + ".";
+}
+
+void AddFooters(std::vector<Page>& pages, std::uint32_t number) {
+    const std::string total = Decimal(pages.size());
+    for (std::size_t i = 0; i < pages.size(); ++i) {
+        pages[i].Items.push_back(
+            {Style::Footer, LeftMargin, FooterLine, "Blatt " + Decimal(number), false, 0});
+        pages[i].Items.push_back({Style::Footer, RightMargin, FooterLine,
+                                  "Seite " + Decimal(i + 1) + " von " + total, true, 0});
+    }
+}
+
+} // namespace
+
+std::vector<Page> LayOut(const Sheet& sheet) {
+    std::vector<Page> pages(1);
+    Page* page = &pages.back();
+    double y = TopLine;
+    page->Items.push_back({Style::Heading, LeftMargin, y, sheet.Heading, false, 0});
+    y += 13.0;
+    page->Items.push_back({Style::Field, LeftMargin, y, "Name:", false, 105.0});
+    page->Items.push_back({Style::Field, 110.0, y, "Klasse:", false, 140.0});
+    page->Items.push_back({Style::Field, 145.0, y, "Datum:", false, RightMargin});
+    y += 12.0;
+    for (const std::string& line : sheet.Instructions) {
+        page->Items.push_back({Style::Instruction, LeftMargin, y, line, false, 0});
+        y += 5.5;
+    }
+    y += 7.5;
+
+    for (std::size_t i = 0; i < sheet.Tasks.size(); ++i) {
+        if (y > LastLine) {
+            page = &pages.emplace_back();
+            y = TopLine;
+        }
+        page->Items.push_back({Style::TaskNumber, NumberEnd, y, Numbered(i), true, 0});
+        page->Items.push_back(
+            {Style::Task, TextStart, y, sheet.Tasks[i].TaskLine, false, RightMargin});
+        y += TaskStep;
+    }
+
+    page = &pages.emplace_back();
+    y = TopLine;
+    page->Items.push_back({Style::Heading, LeftMargin, y,
+                           std::string("Lösungen zu Blatt "_w) + Decimal(sheet.Made.Number), false,
+                           0});
+    y += 13.0;
+    for (std::size_t i = 0; i < sheet.Tasks.size(); ++i) {
+        if (y > LastLine) {
+            page = &pages.emplace_back();
+            y = TopLine;
+        }
+        page->Items.push_back({Style::KeyNumber, NumberEnd, y, Numbered(i), true, 0});
+        page->Items.push_back({Style::Key, TextStart, y, KeyLine(sheet.Tasks[i]), false, 0});
+        y += KeyStep;
+    }
+    AddFooters(pages, sheet.Made.Number);
+    return pages;
+}
+
+} // namespace worksheet
