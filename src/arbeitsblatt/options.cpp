@@ -6,8 +6,8 @@
 #include <limits>
 #include <optional>
 
-#include "platform/text.h"
 #include "messwirbel_version.h"
+#include "platform/text.h"
 
 namespace arbeitsblatt {
 

@@ -6,8 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "arbeitsblatt/options.h"
-#include "model/cp1252.h"
 #include "messwirbel_version.h"
+#include "model/cp1252.h"
 
 using namespace arbeitsblatt;
 using namespace model::literals;

@@ -16,8 +16,8 @@
 #include <string>
 #include <vector>
 
-#include "ui/command_line.h"
 #include "messwirbel_version.h"
+#include "ui/command_line.h"
 
 using namespace ui;
 
