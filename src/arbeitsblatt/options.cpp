@@ -82,6 +82,73 @@ QString VersionText() {
     return QStringLiteral("%1 %2\n").arg(Program, QStringLiteral(MESSWIRBEL_VERSION));
 }
 
+namespace {
+
+bool TakesValue(const QString& name) {
+    return name == QStringLiteral("--groessen") || name == QStringLiteral("--typ") ||
+           name == QStringLiteral("--anzahl") || name == QStringLiteral("--nummer") ||
+           name == QStringLiteral("--ueberschrift") || name == QStringLiteral("--ausgabe");
+}
+
+// The families of --groessen, or the reason for refusing them.
+std::optional<QString> ReadFamilies(const QString& value, worksheet::Families& selected) {
+    selected = {};
+    bool any = false;
+    if (!value.trimmed().isEmpty()) {
+        for (const QString& part : value.split(QLatin1Char(','))) {
+            const QString symbol = part.trimmed();
+            const auto family = worksheet::FamilyBySymbol(platform::ToCp1252(symbol));
+            if (!family)
+                return QStringLiteral("unbekannte Größe %1 in --groessen; erlaubt sind %2 "
+                                      "(und E, m2, m3)")
+                    .arg(Quoted(symbol), AllowedSymbols());
+            selected[*family] = true;
+            any = true;
+        }
+    }
+    if (!any)
+        return QStringLiteral("--groessen braucht mindestens eine Größe, etwa --groessen m,kg");
+    return std::nullopt;
+}
+
+// Applies one option that takes a value; the reason for refusing it when the
+// value is wrong.
+std::optional<QString> ApplyValue(const QString& name, const QString& value, Options& options) {
+    worksheet::Choices& choices = options.Choices;
+    if (name == QStringLiteral("--groessen"))
+        return ReadFamilies(value, choices.Selected);
+    if (name == QStringLiteral("--typ")) {
+        if (value != QStringLiteral("zerlegen") && value != QStringLiteral("verbinden"))
+            return QStringLiteral("--typ ist „zerlegen“ oder „verbinden“, nicht %1")
+                .arg(Quoted(value));
+        choices.SplitMode = value == QStringLiteral("zerlegen");
+    } else if (name == QStringLiteral("--anzahl")) {
+        const auto count = Whole(value, worksheet::MaxTasks);
+        if (!count || *count < static_cast<qulonglong>(worksheet::MinTasks))
+            return QStringLiteral("--anzahl ist eine Zahl von %1 bis %2, nicht %3")
+                .arg(worksheet::MinTasks)
+                .arg(worksheet::MaxTasks)
+                .arg(Quoted(value));
+        choices.TaskCount = static_cast<int>(*count);
+    } else if (name == QStringLiteral("--nummer")) {
+        const auto number = Whole(value, std::numeric_limits<std::uint32_t>::max());
+        if (!number)
+            return QStringLiteral("--nummer ist eine ganze Zahl von 0 bis %1, nicht %2")
+                .arg(std::numeric_limits<std::uint32_t>::max())
+                .arg(Quoted(value));
+        choices.Number = static_cast<std::uint32_t>(*number);
+    } else if (name == QStringLiteral("--ueberschrift")) {
+        choices.Heading = platform::ToCp1252(value.simplified());
+    } else if (name == QStringLiteral("--ausgabe")) {
+        if (value.isEmpty())
+            return QStringLiteral("--ausgabe braucht einen Dateinamen");
+        options.Output = value;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
 Options ParseOptions(const QStringList& arguments) {
     Options options;
     bool numberGiven = false;
@@ -96,75 +163,24 @@ Options ParseOptions(const QStringList& arguments) {
             value = name.section(QLatin1Char('='), 1);
             name = name.section(QLatin1Char('='), 0, 0);
         }
-        const bool takesValue =
-            name == QStringLiteral("--groessen") || name == QStringLiteral("--typ") ||
-            name == QStringLiteral("--anzahl") || name == QStringLiteral("--nummer") ||
-            name == QStringLiteral("--ueberschrift") || name == QStringLiteral("--ausgabe");
-        if (takesValue && !value) {
-            if (i + 1 >= arguments.size())
-                return Refused(QStringLiteral("zu %1 fehlt der Wert").arg(name));
-            value = arguments[++i];
-        } else if (!takesValue && value) {
+        if (TakesValue(name)) {
+            if (!value) {
+                if (i + 1 >= arguments.size())
+                    return Refused(QStringLiteral("zu %1 fehlt der Wert").arg(name));
+                value = arguments[++i];
+            }
+            if (const std::optional<QString> refusal = ApplyValue(name, *value, options))
+                return Refused(*refusal);
+            numberGiven = numberGiven || name == QStringLiteral("--nummer");
+            outputGiven = outputGiven || name == QStringLiteral("--ausgabe");
+        } else if (value) {
             return Refused(QStringLiteral("die Option %1 nimmt keinen Wert an").arg(name));
-        }
-
-        if (name == QStringLiteral("-h") || name == QStringLiteral("--help")) {
+        } else if (name == QStringLiteral("-h") || name == QStringLiteral("--help")) {
             wantsHelp = true;
         } else if (name == QStringLiteral("-v") || name == QStringLiteral("--version")) {
             wantsVersion = true;
         } else if (name == QStringLiteral("--komma")) {
             options.Choices.DecimalMode = true;
-        } else if (name == QStringLiteral("--groessen")) {
-            worksheet::Families selected{};
-            bool any = false;
-            if (!value->trimmed().isEmpty()) {
-                for (const QString& part : value->split(QLatin1Char(','))) {
-                    const QString symbol = part.trimmed();
-                    const auto family = worksheet::FamilyBySymbol(platform::ToCp1252(symbol));
-                    if (!family)
-                        return Refused(
-                            QStringLiteral("unbekannte Größe %1 in --groessen; erlaubt sind %2 "
-                                           "(und E, m2, m3)")
-                                .arg(Quoted(symbol), AllowedSymbols()));
-                    selected[*family] = true;
-                    any = true;
-                }
-            }
-            if (!any)
-                return Refused(QStringLiteral("--groessen braucht mindestens eine Größe, etwa "
-                                              "--groessen m,kg"));
-            options.Choices.Selected = selected;
-        } else if (name == QStringLiteral("--typ")) {
-            if (*value == QStringLiteral("zerlegen"))
-                options.Choices.SplitMode = true;
-            else if (*value == QStringLiteral("verbinden"))
-                options.Choices.SplitMode = false;
-            else
-                return Refused(QStringLiteral("--typ ist „zerlegen“ oder „verbinden“, nicht %1")
-                                   .arg(Quoted(*value)));
-        } else if (name == QStringLiteral("--anzahl")) {
-            const auto count = Whole(*value, worksheet::MaxTasks);
-            if (!count || *count < static_cast<qulonglong>(worksheet::MinTasks))
-                return Refused(QStringLiteral("--anzahl ist eine Zahl von %1 bis %2, nicht %3")
-                                   .arg(worksheet::MinTasks)
-                                   .arg(worksheet::MaxTasks)
-                                   .arg(Quoted(*value)));
-            options.Choices.TaskCount = static_cast<int>(*count);
-        } else if (name == QStringLiteral("--nummer")) {
-            const auto number = Whole(*value, std::numeric_limits<std::uint32_t>::max());
-            if (!number)
-                return Refused(QStringLiteral("--nummer ist eine ganze Zahl von 0 bis %1, nicht %2")
-                                   .arg(std::numeric_limits<std::uint32_t>::max())
-                                   .arg(Quoted(*value)));
-            options.Choices.Number = static_cast<std::uint32_t>(*number);
-            numberGiven = true;
-        } else if (name == QStringLiteral("--ueberschrift")) {
-            options.Choices.Heading = platform::ToCp1252(value->simplified());
-        } else if (name == QStringLiteral("--ausgabe")) {
-            if (value->isEmpty())
-                return Refused(QStringLiteral("--ausgabe braucht einen Dateinamen"));
-            options.Output = *value;
-            outputGiven = true;
         } else {
             return Refused(QStringLiteral("unbekannte Option %1").arg(Quoted(arguments[i])));
         }

@@ -39,6 +39,25 @@ SheetWindow::SheetWindow(const worksheet::Choices& choices, QWidget* parent) : Q
     setObjectName(QStringLiteral("arbeitsblattFenster"));
     setWindowTitle(QStringLiteral("Messwirbel-Arbeitsblätter"));
 
+    auto* left = new QVBoxLayout;
+    left->addWidget(MakeFamilyBoxes(choices));
+    MakeModeBoxes(choices, left);
+    left->addLayout(MakeFields(choices));
+    left->addWidget(MakeStatusLine());
+    left->addStretch(1);
+    left->addLayout(MakeButtons());
+    MakePreview();
+    auto* main = new QHBoxLayout(this);
+    main->addLayout(left);
+    main->addWidget(preview_, 0, Qt::AlignTop);
+
+    SetTabOrder();
+    Connect();
+    lastDirectory_ = QDir::currentPath();
+    Update();
+}
+
+QWidget* SheetWindow::MakeFamilyBoxes(const worksheet::Choices& choices) {
     auto* familiesBox = new QGroupBox(QStringLiteral("Größen"), this);
     familiesBox->setObjectName(QStringLiteral("groessenGB"));
     auto* familiesLayout = new QVBoxLayout(familiesBox);
@@ -52,7 +71,10 @@ SheetWindow::SheetWindow(const worksheet::Choices& choices, QWidget* parent) : Q
         familiesLayout->addWidget(box);
         families_[f] = box;
     }
+    return familiesBox;
+}
 
+void SheetWindow::MakeModeBoxes(const worksheet::Choices& choices, QVBoxLayout* column) {
     auto* typeBox = new QGroupBox(QStringLiteral("Spieltyp"), this);
     auto* typeLayout = new QVBoxLayout(typeBox);
     split_ = new QRadioButton(QStringLiteral("Größen &zerlegen"), typeBox);
@@ -72,7 +94,11 @@ SheetWindow::SheetWindow(const worksheet::Choices& choices, QWidget* parent) : Q
     (choices.DecimalMode ? decimal_ : natural_)->setChecked(true);
     numbersLayout->addWidget(natural_);
     numbersLayout->addWidget(decimal_);
+    column->addWidget(typeBox);
+    column->addWidget(numbersBox);
+}
 
+QFormLayout* SheetWindow::MakeFields(const worksheet::Choices& choices) {
     count_ = new QSpinBox(this);
     count_->setObjectName(QStringLiteral("anzahl"));
     count_->setRange(worksheet::MinTasks, worksheet::MaxTasks);
@@ -107,11 +133,17 @@ SheetWindow::SheetWindow(const worksheet::Choices& choices, QWidget* parent) : Q
     form->addRow(QStringLiteral("&Seite in der Vorschau:"), page_);
     // A label's "&" moves to its field; the radio buttons keep theirs.
     static_cast<QLabel*>(form->labelForField(numberRow))->setBuddy(number_);
+    return form;
+}
 
+QLabel* SheetWindow::MakeStatusLine() {
     status_ = new QLabel(this);
     status_->setObjectName(QStringLiteral("hinweis"));
     status_->setWordWrap(true);
+    return status_;
+}
 
+QHBoxLayout* SheetWindow::MakeButtons() {
     save_ = new QPushButton(QStringLiteral("Als &PDF speichern…"), this);
     save_->setObjectName(QStringLiteral("speichern"));
     save_->setDefault(true);
@@ -121,16 +153,10 @@ SheetWindow::SheetWindow(const worksheet::Choices& choices, QWidget* parent) : Q
     buttons->addStretch(1);
     buttons->addWidget(save_);
     buttons->addWidget(close_);
+    return buttons;
+}
 
-    auto* left = new QVBoxLayout;
-    left->addWidget(familiesBox);
-    left->addWidget(typeBox);
-    left->addWidget(numbersBox);
-    left->addLayout(form);
-    left->addWidget(status_);
-    left->addStretch(1);
-    left->addLayout(buttons);
-
+void SheetWindow::MakePreview() {
     preview_ = new QLabel(this);
     preview_->setObjectName(QStringLiteral("vorschau"));
     preview_->setAccessibleName(QStringLiteral("Vorschau der Seite"));
@@ -139,12 +165,10 @@ SheetWindow::SheetWindow(const worksheet::Choices& choices, QWidget* parent) : Q
     preview_->setFixedSize(
         PreviewWidth + 2,
         static_cast<int>(PreviewWidth * worksheet::PageHeight / worksheet::PageWidth) + 2);
+}
 
-    auto* main = new QHBoxLayout(this);
-    main->addLayout(left);
-    main->addWidget(preview_, 0, Qt::AlignTop);
-
-    // Tab order: families, game type, numbers, the fields, the buttons.
+// Tab order: families, game type, numbers, the fields, the buttons.
+void SheetWindow::SetTabOrder() {
     QWidget* previous = families_[0];
     const auto chain = [&previous, this](QWidget* next) {
         setTabOrder(previous, next);
@@ -156,7 +180,9 @@ SheetWindow::SheetWindow(const worksheet::Choices& choices, QWidget* parent) : Q
          std::initializer_list<QWidget*>{split_, combine_, natural_, decimal_, count_, heading_,
                                          number_, newNumber_, page_, save_, close_})
         chain(next);
+}
 
+void SheetWindow::Connect() {
     ChooseFile = [this](const QString& suggested) {
         return QFileDialog::getSaveFileName(this, QStringLiteral("Arbeitsblatt als PDF speichern"),
                                             suggested, QStringLiteral("PDF-Dateien (*.pdf)"));
@@ -180,9 +206,6 @@ SheetWindow::SheetWindow(const worksheet::Choices& choices, QWidget* parent) : Q
     connect(page_, &QSpinBox::valueChanged, this, &SheetWindow::ShowPage);
     connect(save_, &QPushButton::clicked, this, &SheetWindow::Save);
     connect(close_, &QPushButton::clicked, this, &QWidget::close);
-
-    lastDirectory_ = QDir::currentPath();
-    Update();
 }
 
 worksheet::Choices SheetWindow::CurrentChoices() const {

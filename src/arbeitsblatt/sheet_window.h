@@ -15,11 +15,14 @@
 #include "worksheet/layout.h"
 
 class QCheckBox;
+class QFormLayout;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QSpinBox;
+class QVBoxLayout;
 
 namespace arbeitsblatt {
 
@@ -41,6 +44,16 @@ public:
     static constexpr int PreviewWidth = 420;
 
 private:
+    // The constructor's steps, one per part of the window.
+    QWidget* MakeFamilyBoxes(const worksheet::Choices& choices);
+    void MakeModeBoxes(const worksheet::Choices& choices, QVBoxLayout* column);
+    QFormLayout* MakeFields(const worksheet::Choices& choices);
+    QLabel* MakeStatusLine();
+    QHBoxLayout* MakeButtons();
+    void MakePreview();
+    void SetTabOrder();
+    void Connect();
+
     void Update();
     void ShowPage();
     void Save();

@@ -262,8 +262,8 @@ TEST_F(QtTextsTest, InputLineContextMenuIsGerman) {
         << "qtbase_de.qm not found in " << QtTranslationFolders().join(", ").toStdString();
     Start();
     const QStringList entries = ContextMenuOf(Control<QLineEdit>("EingabeE"));
-    EXPECT_EQ(entries, U("Rückgängig,Wiederherstellen,Ausschneiden,Kopieren,Einfügen,Löschen,"
-                         "Alles auswählen")
+    EXPECT_EQ(entries, Utf8("Rückgängig,Wiederherstellen,Ausschneiden,Kopieren,Einfügen,Löschen,"
+                            "Alles auswählen")
                            .split(QLatin1Char(',')))
         << entries.join(", ").toStdString();
 }
@@ -280,7 +280,7 @@ TEST_F(QtTextsTest, TranslationsBesideTheProgramServeWhenQtHasNone) {
     translator_ = InstallQtTranslations({empty.path(), beside.path()});
     ASSERT_NE(translator_, nullptr);
     EXPECT_EQ(translator_->filePath(), beside.filePath("qtbase_de.qm"));
-    EXPECT_EQ(QCoreApplication::translate("QLineEdit", "&Copy"), U("&Kopieren"));
+    EXPECT_EQ(QCoreApplication::translate("QLineEdit", "&Copy"), Utf8("&Kopieren"));
     // Nowhere: Qt stays English and nothing is installed.
     QCoreApplication::removeTranslator(translator_);
     delete translator_;
