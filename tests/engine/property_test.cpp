@@ -45,7 +45,7 @@ std::string OneMore(std::string text, bool decimalNumber) {
     if (i > begin)
         ++text[i - 1];
     else
-        text.insert(begin, "1");
+        text.insert(begin, 1, '1');
     return text;
 }
 
