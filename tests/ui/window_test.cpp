@@ -269,14 +269,16 @@ TEST_F(QtTextsTest, InputLineContextMenuIsGerman) {
 }
 
 TEST_F(QtTextsTest, TranslationsBesideTheProgramServeWhenQtHasNone) {
-    if (translator_ != nullptr) {
-        QCoreApplication::removeTranslator(translator_);
-        delete translator_;
-    }
+    // The file found at the start: Qt's own folder on Linux, the one beside
+    // the program in a Windows build, whose Qt has no translations.
+    ASSERT_NE(translator_, nullptr);
+    const QString found = translator_->filePath();
+    QCoreApplication::removeTranslator(translator_);
+    delete translator_;
+    translator_ = nullptr;
     QTemporaryDir empty, beside;
     ASSERT_TRUE(empty.isValid() && beside.isValid());
-    ASSERT_TRUE(QFile::copy(QtTranslationFolders().first() + "/qtbase_de.qm",
-                            beside.filePath("qtbase_de.qm")));
+    ASSERT_TRUE(QFile::copy(found, beside.filePath("qtbase_de.qm")));
     translator_ = InstallQtTranslations({empty.path(), beside.path()});
     ASSERT_NE(translator_, nullptr);
     EXPECT_EQ(translator_->filePath(), beside.filePath("qtbase_de.qm"));
