@@ -167,12 +167,12 @@ SaveOutcome WriteFailed(QSaveFile& file, SystemCause cause) {
 }
 
 #ifndef Q_OS_WIN
-// Writes all of `bytes` from the start of the file, or as much as the system
-// takes; false with errno set when it refused.
-bool WriteAllAt(int fd, std::string_view bytes) {
+// Runs `step` (one pread or pwrite at an offset) until `size` bytes from the
+// start of the file have moved; false with errno set when the system refused.
+template <typename Step> bool WholeFromStart(std::size_t size, Step step) {
     std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::pwrite(fd, bytes.data() + done, bytes.size() - done, off_t(done));
+    while (done < size) {
+        const ssize_t n = step(done);
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0)
@@ -182,17 +182,16 @@ bool WriteAllAt(int fd, std::string_view bytes) {
     return true;
 }
 
+bool WriteAllAt(int fd, std::string_view bytes) {
+    return WholeFromStart(bytes.size(), [&](std::size_t done) {
+        return ::pwrite(fd, bytes.data() + done, bytes.size() - done, off_t(done));
+    });
+}
+
 bool ReadAllAt(int fd, std::string& bytes) {
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::pread(fd, bytes.data() + done, bytes.size() - done, off_t(done));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        done += std::size_t(n);
-    }
-    return true;
+    return WholeFromStart(bytes.size(), [&](std::size_t done) {
+        return ::pread(fd, bytes.data() + done, bytes.size() - done, off_t(done));
+    });
 }
 
 // The pupil's own file in a directory where no temporary file can be made.
