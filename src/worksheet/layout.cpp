@@ -3,9 +3,8 @@
 
 #include "worksheet/layout.h"
 
-#include <charconv>
-
 #include "model/cp1252.h"
+#include "model/quantity_text.h"
 
 namespace worksheet {
 
@@ -22,9 +21,7 @@ constexpr double NumberEnd = LeftMargin + 8.0;
 constexpr double TextStart = LeftMargin + 11.0;
 
 std::string Decimal(std::uint64_t value) {
-    char digits[24];
-    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-    return std::string(digits, end);
+    return model::IntegerText(static_cast<std::int64_t>(value));
 }
 
 std::string Numbered(std::size_t index) {
