@@ -3,10 +3,10 @@
 
 #include "engine/checkers.h"
 
-#include <charconv>
 #include <optional>
 
 #include "model/quantity_text.h"
+#include "model/real_text.h"
 
 namespace engine {
 
@@ -47,10 +47,10 @@ std::optional<double> ReadDecimal(std::string_view run) {
     }
     double value = 0.0;
     if (body != ".") {
-        auto [end, error] = std::from_chars(body.data(), body.data() + body.size(), value,
-                                            std::chars_format::fixed);
-        if (error != std::errc{} || end != body.data() + body.size())
+        const std::optional<double> read = model::ReadFixed(body);
+        if (!read)
             return std::nullopt;
+        value = *read;
     }
     return negative ? -value : value;
 }

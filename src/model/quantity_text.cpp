@@ -7,7 +7,8 @@
 #include <charconv>
 #include <cstdlib>
 #include <limits>
-#include <system_error>
+
+#include "model/real_text.h"
 
 namespace model {
 
@@ -140,21 +141,18 @@ bool FormatShortest(double x, std::string& out) {
     const double magnitude = x < 0 ? -x : x;
     if (!(magnitude >= 0.00001 && magnitude < 1e15))
         return false;
-    char buf[40];
-    auto r = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::fixed);
-    if (r.ec != std::errc{})
-        return false;
+    const std::string fixed = ShortestFixedText(x);
     int significant = 0;
     bool leading = true;
-    for (const char* p = buf; p != r.ptr; ++p) {
-        if (!IsDigit(*p) || (leading && *p == '0'))
+    for (char c : fixed) {
+        if (!IsDigit(c) || (leading && c == '0'))
             continue;
         leading = false;
         ++significant;
     }
     if (significant > 15)
         return false;
-    out.assign(buf, r.ptr);
+    out = fixed;
     UseDecimalComma(out);
     return true;
 }
@@ -166,7 +164,6 @@ std::string FormatDecimal(double x) {
         return "0";
     if (std::string fast; FormatShortest(x, fast))
         return fast;
-    char buf[64];
     // Fixed notation wherever the magnitude is at least 0.00001 and the
     // integer part has at most 15 digits, also when the 15-digit rounding
     // reaches 10^15; printf's general format would switch to an exponent
@@ -174,13 +171,12 @@ std::string FormatDecimal(double x) {
     // exponent form with a comma.
     const double magnitude = x < 0 ? -x : x;
     if (!(magnitude >= 0.00001 && magnitude < 1e15)) {
-        auto g = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::general, 15);
-        std::string text(buf, g.ptr);
+        std::string text = GeneralText(x, 15);
         UseDecimalComma(text);
         return text;
     }
-    auto r = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::scientific, 14);
-    std::string_view s(buf, static_cast<std::size_t>(r.ptr - buf));
+    const std::string scientific = ScientificText(x, 14);
+    std::string_view s = scientific;
     if (x < 0)
         s.remove_prefix(1);
     const std::size_t e = s.find('e');

@@ -13,19 +13,12 @@
 #include <string>
 
 #include "engine/game_state.h"
-#include "model/colour.h"
 #include "settings/cause.h"
+#include "settings/settings_form.h"
 
 namespace settings {
 
 using engine::GameState;
-
-inline constexpr char SettingsFileName[] = "messwirbel.DEF";
-
-// Loading reads no more than this from the file, far above anything the
-// program or a teacher writes; behind it the file counts as ended. A file
-// that never ends (a link into /proc) must not hold up the start.
-inline constexpr std::size_t SettingsReadLimit = 64 * 1024;
 
 // Reads the settings file in `directory` into SplitMode, DecimalMode,
 // Selection and Breadth. Never fails and never shows anything: whatever
@@ -61,23 +54,5 @@ enum class SaveStep { Write, Truncate, Sync, Finish };
 using SaveHook = std::function<SystemCause(SaveStep)>;
 // Returns the hook that was set before; an empty one runs nothing.
 SaveHook SetSaveHook(SaveHook hook);
-
-// The header and mode lines as written, without line ends; the selection
-// line is Selection.Text().
-std::string SettingsHeaderLine();
-std::string ModeLine(const GameState& game);
-
-struct Caption {
-    std::string Text;
-    model::Rgb Colour; // the colour of TitelP
-};
-
-// "Spieltyp: Größen verbinden (mit natürlichen Zahlen)" and the title colour.
-Caption GameTypeCaption(const GameState& game);
-// "Auswahl: m, kg, €, s"
-std::string SelectionCaption(const GameState& game);
-// The captions of the two toggles, naming the setting in force.
-std::string GameTypeToggleCaption(const GameState& game);   // "Spiel&typ: Größen zerlegen"
-std::string NumberKindToggleCaption(const GameState& game); // "(Zahlen mit &Komma)"
 
 } // namespace settings
