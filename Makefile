@@ -6,6 +6,7 @@ BUILD_DIR ?= build/release
 JOBS      ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_GEN := $(shell command -v ninja >/dev/null 2>&1 && echo "-G Ninja")
 
+.PHONY: web web-test deps-web
 .PHONY: all deps deps-play deps-package configure game build run test bench fuzz sanitize package clean format format-check \
         windows windows-test
 
@@ -113,3 +114,16 @@ windows:
 
 windows-test: windows build
 	scripts/windows-test $(WIN_DIR) $(BUILD_DIR)
+
+# The game in the browser: Debian's em++ builds build/web/messwirbel/ (a
+# static folder to host) and build/web/messwirbel-web-<version>.zip.
+# web-test plays it in headless Chromium and compares the wasm engine with
+# the native one (it needs the native build for that).
+WEB_DIR ?= build/web
+deps-web:
+	@scripts/install-deps web
+web: deps-web
+	scripts/build-web $(WEB_DIR)
+web-test: web
+	cmake --build $(BUILD_DIR) --target messwirbel-engine-trace -j $(JOBS)
+	tests/web/run $(WEB_DIR) $(BUILD_DIR)/tools/messwirbel-engine-trace

@@ -1,0 +1,285 @@
+// SPDX-FileCopyrightText: 2026 Messwirbel-Team
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// The page plays the role of the window: it reports the pupil's clicks and
+// keys to the engine (messwirbel-engine.js, C++ compiled to WebAssembly) and
+// shows the view the engine returns. No game rule lives here.
+'use strict';
+
+(function () {
+  const StorageKey = 'messwirbel.DEF';
+  const StepMilliseconds = 100; // the engine counts the points one step a tick
+  const $ = (id) => document.getElementById(id);
+  let api = null;
+  let view = null;
+  let counting = false;
+
+  // A caption's "&x" underlines x and makes Alt+x press the button.
+  function showCaption(element, caption) {
+    element.replaceChildren();
+    const at = caption.indexOf('&');
+    if (at < 0 || at + 1 >= caption.length) {
+      element.textContent = caption.replace('&', '');
+      element.dataset.accel = '';
+      return;
+    }
+    const u = document.createElement('u');
+    u.textContent = caption[at + 1];
+    element.append(caption.slice(0, at), u, caption.slice(at + 2));
+    element.dataset.accel = caption[at + 1].toLowerCase();
+  }
+
+  function setText(id, text) {
+    const element = $(id);
+    // The designed two-line labels separate their lines by a carriage return.
+    const shown = text.replace(/\r/g, '\n');
+    if (element.textContent !== shown) element.textContent = shown;
+  }
+
+  function buildFamilyBoxes(captions) {
+    const box = $('GrAuswahlGB');
+    captions.forEach((caption, f) => {
+      const label = document.createElement('label');
+      label.style.top = (22 + 33 * f) + 'px';
+      const check = document.createElement('input');
+      check.type = 'checkbox';
+      check.id = 'FamilyCB' + f;
+      check.addEventListener('change', () => act(() => api.tickFamily(f, check.checked ? 1 : 0)));
+      const text = document.createElement('span');
+      text.textContent = caption;
+      label.append(check, text);
+      box.append(label);
+    });
+  }
+
+  function showUnitKeys(units) {
+    const holder = $('units');
+    if (holder.dataset.units === units.join('\n')) return;
+    holder.dataset.units = units.join('\n');
+    holder.replaceChildren(...units.map((unit) => {
+      const key = document.createElement('button');
+      key.type = 'button';
+      key.dataset.key = unit;
+      key.textContent = unit;
+      return key;
+    }));
+  }
+
+  function render(v) {
+    view = v;
+    $('Messwirbel').hidden = v.ended;
+    $('Tastatur').hidden = v.ended;
+    $('ended').hidden = !v.ended;
+    setText('versionsL', v.versionsL);
+    setText('wwwL', v.wwwL);
+    $('TitelP').style.backgroundColor = v.TitelP;
+    $('WidmungsP').hidden = !v.WidmungsP;
+    $('ArbeitsP').hidden = !v.ArbeitsP;
+    $('AuswahlP').hidden = !v.AuswahlP;
+    setText('AufgabeTitelL', v.AufgabeTitelL);
+    $('AufgabeE').value = v.AufgabeE;
+    const input = $('EingabeE');
+    if ('EingabeE' in v) input.value = v.EingabeE;
+    input.readOnly = v.EingabeReadOnly;
+    input.style.backgroundColor = v.EingabeColour;
+    $('KontrollE').value = v.KontrollE;
+    setText('SpieltypL', v.SpieltypL);
+    setText('AuswahlL', v.AuswahlL);
+    const hints = v.HinweisM.join('\n');
+    if ($('HinweisM').dataset.shown !== hints) {
+      $('HinweisM').value = hints;
+      $('HinweisM').dataset.shown = hints;
+      $('HinweisM').scrollTop = 0;
+    }
+    $('PunkteP').style.backgroundColor = v.PunkteP;
+    setText('KommentarL', v.KommentarL);
+    setText('PunkteL', String(v.PunkteL));
+    setText('ErfolgsL', v.ErfolgsL);
+    $('ErfolgsL').style.color = v.ErfolgsColour;
+    $('vicP').hidden = !v.vicP;
+    setText('vic4L', v.vic4L);
+    showCaption($('SpieltypBB'), v.SpieltypBB);
+    showCaption($('DezbruchBB'), v.DezbruchBB);
+    if (!$('FamilyCB0')) buildFamilyBoxes(v.families);
+    v.ticked.forEach((ticked, f) => { $('FamilyCB' + f).checked = ticked; });
+    showCaption($('StartBB'), v.StartBB);
+    $('StartBB').disabled = !v.StartEnabled;
+    $('AuswahlOpenBB').disabled = !v.OpenEnabled;
+    for (const button of document.querySelectorAll('#Messwirbel button')) {
+      button.classList.toggle('default', button.id === v.default);
+    }
+    showUnitKeys(v.units);
+    $('Tastatur').setAttribute('aria-disabled', String(input.readOnly || !v.ArbeitsP || v.vicP));
+    if (v.focus === '-') {
+      if (document.activeElement) document.activeElement.blur();
+    } else if (v.focus) {
+      $(v.focus).focus();
+    }
+    if (v.message) window.alert(v.message);
+    if (v.counting && !counting) {
+      counting = true;
+      setTimeout(countStep, StepMilliseconds);
+    }
+  }
+
+  function countStep() {
+    counting = false;
+    act(() => api.tick());
+  }
+
+  function act(call) {
+    call();
+    render(JSON.parse(api.view()));
+  }
+
+  function save() {
+    let stored = false;
+    try {
+      localStorage.setItem(StorageKey, api.saveText());
+      stored = true;
+    } catch (e) {
+      stored = false; // storage switched off or full: the engine says so
+    }
+    api.saved(stored ? 1 : 0);
+  }
+
+  function typeKey(key) {
+    const input = $('EingabeE');
+    if (input.readOnly || !view || !view.ArbeitsP || view.vicP) return;
+    const start = input.selectionStart ?? input.value.length;
+    const end = input.selectionEnd ?? start;
+    if (key === 'Backspace') {
+      const from = start === end ? Math.max(0, start - 1) : start;
+      input.setRangeText('', from, end, 'end');
+    } else {
+      input.setRangeText(key, start, end, 'end');
+    }
+  }
+
+  function pressButton(id) {
+    const button = $(id);
+    if (button && !button.disabled && button.offsetParent !== null) button.click();
+  }
+
+  function onKey(event) {
+    if (!view) return;
+    if (event.key === 'Enter' && !event.altKey && !(document.activeElement instanceof HTMLButtonElement) &&
+        !(document.activeElement instanceof HTMLTextAreaElement) && view.default) {
+      event.preventDefault();
+      pressButton(view.default);
+      return;
+    }
+    if (event.altKey && event.key.length === 1) {
+      const letter = event.key.toLowerCase();
+      for (const button of document.querySelectorAll('#Messwirbel button')) {
+        if (button.dataset.accel === letter && !button.disabled && button.offsetParent !== null) {
+          event.preventDefault();
+          button.click();
+          return;
+        }
+      }
+    }
+  }
+
+  // The window keeps its designed proportions; the keypad stays under it.
+  function fit() {
+    const viewport = window.visualViewport;
+    const width = viewport ? viewport.width : window.innerWidth;
+    const height = viewport ? viewport.height : window.innerHeight;
+    const pad = $('Tastatur');
+    const padHeight = pad.offsetHeight || 128;
+    const scale = Math.max(0.3, Math.min(width / 658, (height - padHeight) / 459));
+    const left = Math.max(0, (width - 658 * scale) / 2);
+    $('Messwirbel').style.transform = 'scale(' + scale + ')';
+    $('stage').style.left = left + 'px';
+    pad.style.top = (459 * scale) + 'px';
+    pad.style.width = (658 * scale) + 'px';
+  }
+
+  async function settingsFile() {
+    try {
+      const stored = localStorage.getItem(StorageKey);
+      if (stored !== null) return { bytes: new TextEncoder().encode(stored), kind: 2 };
+    } catch (e) {
+      // storage switched off: as if nothing was saved
+    }
+    try {
+      const response = await fetch('messwirbel.DEF', { cache: 'no-cache' });
+      if (response.ok) return { bytes: new Uint8Array(await response.arrayBuffer()), kind: 1 };
+    } catch (e) {
+      // no preset beside the page
+    }
+    return { bytes: new Uint8Array(0), kind: 0 };
+  }
+
+  function seed() {
+    const given = new URLSearchParams(location.search).get('seed');
+    if (given !== null && /^\d{1,15}$/.test(given)) return Number(given);
+    const words = crypto.getRandomValues(new Uint32Array(2));
+    return (words[0] & 0x1fffff) * 4294967296 + words[1];
+  }
+
+  function wire() {
+    $('StartBB').addEventListener('click', () => act(() => api.startClick($('EingabeE').value)));
+    $('AuswahlOpenBB').addEventListener('click', () => act(() => api.open()));
+    $('AuswahlCloseBB').addEventListener('click', () => act(() => api.close()));
+    $('SpieltypBB').addEventListener('click', () => act(() => api.toggleType()));
+    $('DezbruchBB').addEventListener('click', () => act(() => api.toggleKind()));
+    $('AuswahlSaveBB').addEventListener('click', () => act(save));
+    $('EndeBB').addEventListener('click', () => {
+      act(() => api.end());
+      window.close();
+    });
+    $('TitelL').addEventListener('click', () => act(() => api.dedication()));
+    $('WidmungsM').addEventListener('click', () => act(() => api.dedication()));
+    $('restart').addEventListener('click', () => location.reload());
+    for (const button of document.querySelectorAll('[data-caption]')) showCaption(button, button.dataset.caption);
+    // A key must not take the focus from the input line.
+    $('Tastatur').addEventListener('pointerdown', (event) => event.preventDefault());
+    $('Tastatur').addEventListener('click', (event) => {
+      const key = event.target.closest('button[data-key]');
+      if (key) typeKey(key.dataset.key);
+    });
+    document.addEventListener('keydown', onKey);
+    window.addEventListener('resize', fit);
+    if (window.visualViewport) window.visualViewport.addEventListener('resize', fit);
+  }
+
+  async function main() {
+    // The settings and the engine load side by side.
+    const settingsLoad = settingsFile();
+    const engine = await MesswirbelEngine();
+    api = {
+      view: engine.cwrap('mw_view', 'string', []),
+      startClick: engine.cwrap('mw_start_click', null, ['string']),
+      tick: engine.cwrap('mw_tick', null, []),
+      open: engine.cwrap('mw_open', null, []),
+      close: engine.cwrap('mw_close', null, []),
+      toggleType: engine.cwrap('mw_toggle_type', null, []),
+      toggleKind: engine.cwrap('mw_toggle_kind', null, []),
+      tickFamily: engine.cwrap('mw_tick_family', null, ['number', 'number']),
+      saveText: engine.cwrap('mw_save_text', 'string', []),
+      saved: engine.cwrap('mw_saved', null, ['number']),
+      dedication: engine.cwrap('mw_dedication', null, []),
+      end: engine.cwrap('mw_end', null, []),
+    };
+    const settings = await settingsLoad;
+    const at = engine._malloc(settings.bytes.length + 1);
+    engine.HEAPU8.set(settings.bytes, at);
+    engine.ccall('mw_start', null, ['number', 'number', 'number', 'number'],
+      [at, settings.bytes.length, settings.kind, seed()]);
+    engine._free(at);
+    setText('WidmungsM', engine.ccall('mw_dedication_text', 'string', [], []));
+    wire();
+    render(JSON.parse(api.view()));
+    fit();
+    $('Messwirbel').classList.remove('loading');
+    document.body.dataset.readyMs = String(Math.round(performance.now()));
+    document.body.dataset.ready = 'true';
+  }
+
+  if ('serviceWorker' in navigator) {
+    navigator.serviceWorker.register('sw.js').catch(() => {});
+  }
+  main();
+})();

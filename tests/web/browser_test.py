@@ -1,0 +1,321 @@
+#!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 Messwirbel-Team
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""Plays the web page in headless Chromium as a pupil would.
+
+Usage: browser_test.py SITE_DIR TRACE_TOOL [SCREENSHOT_DIR]
+SITE_DIR is build/web/messwirbel; TRACE_TOOL the native engine-trace, which
+knows the keys a game with a given seed asks for, so the test types the
+right answers without knowing any rule of the game itself.
+"""
+
+import functools
+import http.server
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+import unittest
+
+from selenium import webdriver
+from selenium.webdriver.chrome.service import Service
+from selenium.webdriver.common.by import By
+from selenium.webdriver.common.keys import Keys
+from selenium.webdriver.support.ui import WebDriverWait
+
+SITE = TRACE = SHOTS = None
+DEFAULT_MODE, DEFAULT_SELECTION = ' ', '++++---'
+
+
+class Server:
+    """The folder on 127.0.0.1, started and stopped by the test itself."""
+
+    def __init__(self, folder):
+        handler = functools.partial(_QuietHandler, directory=folder)
+        self.httpd = http.server.ThreadingHTTPServer(('127.0.0.1', 0), handler)
+        self.url = 'http://127.0.0.1:%d/' % self.httpd.server_address[1]
+        self.thread = threading.Thread(target=self.httpd.serve_forever, daemon=True)
+        self.thread.start()
+
+    def stop(self):
+        if self.httpd:
+            self.httpd.shutdown()
+            self.httpd.server_close()
+            self.httpd = None
+
+
+class _QuietHandler(http.server.SimpleHTTPRequestHandler):
+    extensions_map = dict(http.server.SimpleHTTPRequestHandler.extensions_map,
+                          **{'.wasm': 'application/wasm', '.webmanifest': 'application/manifest+json'})
+
+    def log_message(self, *args):
+        pass
+
+
+def keys_for(seed, mode, selection, count=200):
+    """The keys and scores of a game in which every answer is right."""
+    out = subprocess.run([TRACE, 'keys', str(seed), mode, selection, str(count)],
+                         check=True, capture_output=True, text=True).stdout
+    games = []
+    for line in out.splitlines():
+        key, right, score = line.split('|')
+        key = key.encode('latin-1').decode('unicode_escape').encode('latin-1').decode('cp1252')
+        games.append((key, right == '1', int(score)))
+    return games
+
+
+class Browser:
+    def __init__(self, width=1024, height=768):
+        self.profile = tempfile.mkdtemp(prefix='messwirbel-chromium-')
+        options = webdriver.ChromeOptions()
+        options.binary_location = '/usr/bin/chromium'
+        for flag in ('--headless=new', '--no-sandbox', '--disable-gpu', '--disable-quic',
+                     '--no-first-run', '--disable-background-networking',
+                     '--disable-component-update', '--disable-sync', '--disable-dev-shm-usage',
+                     '--user-data-dir=' + self.profile, '--window-size=%d,%d' % (width, height),
+                     '--lang=de'):
+            options.add_argument(flag)
+        self.driver = webdriver.Chrome(service=Service('/usr/bin/chromedriver'), options=options)
+        self.resize(width, height)
+
+    def resize(self, width, height):
+        """The page's viewport, as on a tablet of that size."""
+        self.driver.execute_cdp_cmd('Emulation.setDeviceMetricsOverride', {
+            'width': width, 'height': height, 'deviceScaleFactor': 1, 'mobile': False})
+
+    def quit(self):
+        self.driver.quit()
+        shutil.rmtree(self.profile, ignore_errors=True)
+
+    def open(self, url):
+        self.driver.get(url)
+        self.wait(lambda d: d.execute_script("return document.body.dataset.ready === 'true'"))
+
+    def wait(self, condition, timeout=20):
+        return WebDriverWait(self.driver, timeout, poll_frequency=0.05).until(condition)
+
+    def el(self, control):
+        return self.driver.find_element(By.ID, control)
+
+    def text(self, control):
+        return self.driver.execute_script('return document.getElementById(arguments[0]).textContent',
+                                          control)
+
+    def value(self, control):
+        return self.el(control).get_property('value')
+
+    def shown(self, control):
+        return self.driver.execute_script(
+            'const e = document.getElementById(arguments[0]); return !e.closest("[hidden]")', control)
+
+    def click(self, control):
+        self.el(control).click()
+
+    def type_mixed(self, text):
+        """The tablet's own keyboard for what it has, the keypad for the
+        marks it lacks: "²", "³" and "€" on keys of their own."""
+        for c in text:
+            if c in '²³€':
+                self.driver.find_element(By.CSS_SELECTOR, '#Tastatur button[data-key="%s"]' % c).click()
+            else:
+                self.el('EingabeE').send_keys(c)
+
+    def type_by_keypad(self, text):
+        """Types a key the way a finger does: digits, comma and blank on
+        their keys, each unit symbol on its own key."""
+        units = [k.get_attribute('data-key') for k in
+                 self.driver.find_elements(By.CSS_SELECTOR, '#units button')]
+        i = 0
+        while i < len(text):
+            unit = max((u for u in units if text.startswith(u, i)), key=len, default=None)
+            key = unit or text[i]
+            self.driver.find_element(By.CSS_SELECTOR, '#Tastatur button[data-key="%s"]' % key).click()
+            i += len(key)
+
+    def counted(self, timeout=120):
+        self.wait(lambda d: not self.el('StartBB').get_property('disabled') or self.shown('vicP'),
+                  timeout)
+
+    def screenshot(self, name):
+        if SHOTS:
+            self.driver.save_screenshot(os.path.join(SHOTS, name))
+
+
+class WebGameTest(unittest.TestCase):
+    def setUp(self):
+        self.folder = tempfile.mkdtemp(prefix='messwirbel-site-')
+        shutil.copytree(SITE, self.folder, dirs_exist_ok=True)
+        self.server = Server(self.folder)
+        self.browser = Browser()
+
+    def tearDown(self):
+        self.browser.quit()
+        self.server.stop()
+        shutil.rmtree(self.folder, ignore_errors=True)
+
+    def pose(self):
+        b = self.browser
+        b.click('StartBB')
+        self.assertEqual(b.text('StartBB'), 'Eingabe prüfen')
+        self.assertFalse(b.el('AuswahlOpenBB').is_enabled())
+
+    def test_start_pose_judge_by_keypad_and_keyboard(self):
+        b = self.browser
+        b.open(self.server.url + '?seed=11')
+        self.assertEqual(b.text('StartBB'), 'Aufgabe stellen')
+        self.assertEqual(b.value('AufgabeE'), 'Hier erscheint die Aufgabe')
+        self.assertEqual(b.value('EingabeE'), 'Hier musst du die Lösung eintippen')
+        self.assertEqual(b.text('SpieltypL'), 'Spieltyp: Größen verbinden (mit natürlichen Zahlen)')
+        self.assertEqual(b.text('AuswahlL'), 'Auswahl: m, kg, €, s')
+        self.assertEqual(b.text('versionsL'), 'Tannwerk\nv II.1.01ß - iii/mmxiii')
+        self.assertEqual(b.text('PunkteL'), '0')
+        keys = keys_for(11, DEFAULT_MODE, DEFAULT_SELECTION)
+        # First exercise: the key by the keypad, judged right.
+        self.pose()
+        self.assertEqual(b.value('EingabeE'), '')
+        b.type_by_keypad(keys[0][0])
+        self.assertEqual(b.value('EingabeE'), keys[0][0])
+        b.screenshot('web-keypad.png')
+        b.click('StartBB')
+        self.assertEqual(b.text('KommentarL'), 'r i c h t i g !')
+        b.counted()
+        self.assertEqual(b.text('PunkteL'), str(keys[0][2]))
+        self.assertEqual(b.text('ErfolgsL'), '[ 1 r.; 0 f.]')
+        self.assertEqual(b.value('KontrollE'), keys[0][0])
+        self.assertEqual(b.el('PunkteP').value_of_css_property('background-color'), 'rgba(0, 128, 0, 1)')
+        b.screenshot('web-1024x768.png')
+        # Second exercise: a wrong answer by the keyboard, Enter judges it.
+        self.pose()
+        self.assertEqual(self.browser.driver.switch_to.active_element.get_attribute('id'), 'EingabeE')
+        b.el('EingabeE').send_keys('1 km 7 mm' + Keys.ENTER)
+        self.assertEqual(b.text('KommentarL'), 'f a l s c h !')
+        b.counted()
+        self.assertLess(int(b.text('PunkteL')), keys[0][2])
+        self.assertEqual(b.text('ErfolgsL'), '[ 1 r.; 1 f.]')
+        # Backspace on the keypad, and an empty answer is judged too.
+        self.pose()
+        b.type_by_keypad('12,')
+        b.el('Tastatur').find_element(By.CSS_SELECTOR, 'button[data-key="Backspace"]').click()
+        self.assertEqual(b.value('EingabeE'), '12')
+        # The dedication covers the game and a click on its text hides it.
+        b.click('TitelL')
+        self.assertTrue(b.shown('WidmungsM'))
+        self.assertIn('Dieses Programm ist gewidmet:', b.text('WidmungsM'))
+        b.click('WidmungsM')
+        self.assertFalse(b.shown('WidmungsP'))
+
+    def test_selection_saved_survives_reload_and_offline_start(self):
+        b = self.browser
+        b.open(self.server.url + '?seed=5')
+        b.el('StartBB').send_keys(Keys.ALT, 't')  # Alt+T: "Spiel-&Typ auswählen"
+        b.wait(lambda d: b.shown('AuswahlP'))
+        self.assertFalse(b.shown('ArbeitsP'))
+        self.assertFalse(b.el('StartBB').is_enabled())
+        self.assertEqual([b.el('FamilyCB%d' % f).is_selected() for f in range(7)],
+                         [True] * 4 + [False] * 3)
+        b.click('SpieltypBB')
+        self.assertEqual(b.text('SpieltypBB'), 'Spieltyp: Größen zerlegen')
+        b.click('DezbruchBB')
+        self.assertEqual(b.text('DezbruchBB'), '(Zahlen mit Komma)')
+        # Unticking the last family ticks all seven.
+        for f in range(4):
+            b.click('FamilyCB%d' % f)
+        self.assertEqual([b.el('FamilyCB%d' % f).is_selected() for f in range(7)], [True] * 7)
+        for f in (0, 1, 2, 3, 6):
+            b.click('FamilyCB%d' % f)
+        b.screenshot('web-selection.png')
+        b.click('AuswahlSaveBB')
+        stored = b.driver.execute_script("return localStorage.getItem('messwirbel.DEF')")
+        self.assertEqual(stored.split('\r\n')[1:], ['zerlegen, Komma-Zahlen', '----++-', ''])
+        # Enter now returns to the game.
+        b.driver.switch_to.active_element.send_keys(Keys.ENTER)
+        b.wait(lambda d: b.shown('ArbeitsP'))
+        self.assertEqual(b.text('SpieltypL'), 'Spieltyp: Größen zerlegen (mit Komma-Zahlen)')
+        self.assertEqual(b.text('AuswahlL'), 'Auswahl: m², m³')
+        # The service worker has the page; the server goes away.
+        b.driver.execute_script('return navigator.serviceWorker.ready')
+        b.wait(lambda d: d.execute_script('return !!navigator.serviceWorker.controller') or
+               d.refresh() or False)
+        b.wait(lambda d: d.execute_script("return document.body.dataset.ready === 'true'"))
+        self.server.stop()
+        b.open(self.server.url + '?seed=5')
+        self.assertEqual(b.text('SpieltypL'), 'Spieltyp: Größen zerlegen (mit Komma-Zahlen)')
+        self.assertEqual(b.text('AuswahlL'), 'Auswahl: m², m³')
+        keys = keys_for(5, 'zerlegen, Komma-Zahlen', '----++-')
+        self.pose()
+        b.type_by_keypad(keys[0][0])
+        b.click('StartBB')
+        self.assertEqual(b.text('KommentarL'), 'r i c h t i g !')
+
+    def test_room_preset_and_unit_keys_judged_right(self):
+        b = self.browser
+        # Split mode: the key names every unit, "€" included.
+        for selection, marks in (('--+----', '€'), ('----+--', '²'), ('-----+-', '³')):
+            with open(os.path.join(self.folder, 'messwirbel.DEF'), 'wb') as preset:
+                preset.write(b'* Raum 12 *\r\nzerlegen, \r\n' + selection.encode() + b'\r\n')
+            b.driver.delete_all_cookies()
+            b.driver.get(self.server.url + 'index.html')
+            b.driver.execute_script('localStorage.clear()')
+            b.open(self.server.url + '?seed=3')
+            self.assertEqual(b.text('SpieltypL'), 'Spieltyp: Größen zerlegen (mit natürlichen Zahlen)')
+            keys = keys_for(3, 'zerlegen, ', selection)
+            for n, (key, right, score) in enumerate(keys[:2]):
+                self.assertTrue(right)
+                self.pose()
+                self.assertIn(marks, [k.text for k in b.driver.find_elements(By.CSS_SELECTOR, '#units button')])
+                if n == 0:
+                    b.type_by_keypad(key)
+                else:
+                    b.type_mixed(key)
+                self.assertEqual(b.value('EingabeE'), key)
+                b.click('StartBB')
+                self.assertEqual(b.text('KommentarL'), 'r i c h t i g !', key)
+                b.counted()
+                self.assertEqual(b.text('PunkteL'), str(score))
+
+    def test_portrait_tablet(self):
+        b = self.browser
+        b.resize(768, 1024)
+        b.open(self.server.url + '?seed=11')
+        keys = keys_for(11, DEFAULT_MODE, DEFAULT_SELECTION)
+        self.pose()
+        # The whole window and the keypad fit the portrait screen.
+        pad = b.el('Tastatur').rect
+        self.assertLessEqual(pad['x'] + pad['width'], 768)
+        self.assertLessEqual(pad['y'] + pad['height'], 1024)
+        self.assertGreaterEqual(b.el('Tastatur').find_element(By.CSS_SELECTOR, 'button').rect['height'], 44)
+        b.type_by_keypad(keys[0][0][:len(keys[0][0]) // 2 + 1])
+        b.screenshot('web-768x1024.png')
+
+    def test_victory(self):
+        b = self.browser
+        b.open(self.server.url + '?seed=7')
+        keys = keys_for(7, DEFAULT_MODE, DEFAULT_SELECTION)
+        for key, right, score in keys:
+            self.assertTrue(right)
+            b.click('StartBB')
+            b.el('EingabeE').send_keys(key + Keys.ENTER)
+            b.counted()
+            self.assertEqual(b.text('PunkteL'), str(score))
+        self.assertTrue(b.shown('vicP'))
+        self.assertEqual(b.text('vic4L'), 'Du hast %d Punkte.' % keys[-1][2])
+        self.assertFalse(b.el('StartBB').is_enabled())
+        self.assertFalse(b.el('AuswahlOpenBB').is_enabled())
+        b.screenshot('web-victory.png')
+        b.click('EndeBB')
+        self.assertTrue(b.shown('ended'))
+
+
+def main():
+    global SITE, TRACE, SHOTS
+    SITE, TRACE = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
+    SHOTS = os.path.abspath(sys.argv[3]) if len(sys.argv) > 3 else None
+    argv = [sys.argv[0]] + sys.argv[4:]
+    unittest.main(argv=argv, verbosity=2)
+
+
+if __name__ == '__main__':
+    main()
