@@ -31,7 +31,7 @@ class CountingHandler(browser_test._QuietHandler):
 def main():
     site = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else 'build/web/messwirbel')
     runs = int(os.environ.get('RUNS', '5'))
-    ready, moved, compressed = [], [], []
+    ready, again, moved, compressed = [], [], [], []
     for _ in range(runs):
         CountingHandler.sent = []
         server = browser_test.Server(site)
@@ -44,15 +44,22 @@ def main():
             browser.driver.execute_async_script(
                 'const done = arguments[0]; navigator.serviceWorker.ready.then(() => done())')
             time.sleep(0.5)
+            moved_first = list(CountingHandler.sent)
+            # A later visit: the service worker answers.
+            browser.open(server.url)
+            again.append(int(browser.driver.execute_script('return document.body.dataset.readyMs')))
+            CountingHandler.sent = moved_first
         finally:
             browser.quit()
             server.stop()
         moved.append(sum(len(data) for _, data in CountingHandler.sent))
         compressed.append(sum(len(gzip.compress(data, 6)) for _, data in CountingHandler.sent))
-    print('Web page, %d fresh profiles in headless Chromium, served from 127.0.0.1:' % runs)
+    print('Web page, %d fresh profiles in headless Chromium, served from 127.0.0.1; load average %s:'
+          % (runs, ' '.join(open('/proc/loadavg').read().split()[:3])))
     print('| figure | median | worst | limit |')
     print('|---|---|---|---|')
     print('| ready after navigation | %d ms | %d ms | 500 ms |' % (statistics.median(ready), max(ready)))
+    print('| ready on a later visit (offline copy) | %d ms | %d ms | |' % (statistics.median(again), max(again)))
     print('| first visit, bytes moved | %.1f kB | %.1f kB | 200 kB |'
           % (statistics.median(moved) / 1000, max(moved) / 1000))
     print('| the same, gzip-compressed | %.1f kB | %.1f kB | |'
