@@ -136,7 +136,7 @@ void TMesswirbel::StartBBClick() {
         EingabeE->clear();
         KontrollE->clear();
         BeginExercise(game_, *random_);
-        PoseExercise(game_.CurrentFamily);
+        PoseExercise();
         EingabeE->setReadOnly(false);
         EingabeE->setFocus();
         defaults_->SetDefault(StartBB, true);
@@ -148,10 +148,10 @@ void TMesswirbel::StartBBClick() {
     ShowJudgement(CheckAnswer(game_, ToCp1252(EingabeE->text())));
 }
 
-void TMesswirbel::PoseExercise(QuantityFamily f) {
+void TMesswirbel::PoseExercise() {
     // The whole exercise is made before anything is shown, so no click can
     // meet half of it.
-    const Exercise exercise = engine::MakeExercise(game_, *random_, f);
+    const Exercise exercise = engine::MakeExercise(game_, *random_);
     SetLabelText(AufgabeTitelL, FromCp1252(exercise.Title));
     ShowHints(exercise.Hints);
     AufgabeE->setText(FromCp1252(exercise.TaskLine));
