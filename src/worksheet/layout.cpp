@@ -39,6 +39,8 @@ std::string Numbered(std::size_t index) {
     return Decimal(index + 1) + ".";
 }
 
+// Added last, when the number of pages is known. Every page names its sheet,
+// so a loose page finds its way back to the key.
 void AddFooters(std::vector<Page>& pages, std::uint32_t number) {
     const std::string total = Decimal(pages.size());
     for (std::size_t i = 0; i < pages.size(); ++i) {
