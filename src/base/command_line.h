@@ -6,6 +6,9 @@
 // mistake answered the same way by both, and every text of the command line
 // on one path (base/console.h). Each program keeps its own table of options
 // and its own German texts; this holds only what they have in common.
+// The application's set-up after the options (Qt's German texts, the desktop
+// entry, the window icon) needs QtGui for the icon, which this layer does
+// not use: platform/application.h has it, written once for both windows.
 
 #include <QString>
 #include <QStringList>
