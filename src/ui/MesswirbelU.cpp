@@ -20,6 +20,7 @@
 #include <QTextCursor>
 #include <QTextOption>
 
+#include "base/text.h"
 #include "engine/cycle.h"
 #include "engine/generator.h"
 #include "engine/scoring.h"
@@ -30,7 +31,6 @@
 #include "platform/default_buttons.h"
 #include "platform/message_box.h"
 #include "platform/pause.h"
-#include "platform/text.h"
 #include "platform/widgets.h"
 #include "settings/settings.h"
 #include "ui/MesswirbelDesign.h"
@@ -41,6 +41,8 @@ namespace ui {
 using namespace engine;
 using namespace model;
 using namespace platform;
+using base::FromCp1252;
+using base::ToCp1252;
 using namespace settings;
 using namespace ui::design;
 
