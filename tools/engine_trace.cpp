@@ -48,20 +48,19 @@ void TraceOne(std::uint64_t seed, engine::QuantityFamily f, bool split, bool dec
     game.Selection.Length = model::FamilyCount;
     game.Breadth = 2;
     engine::BeginExercise(game, random);
-    const engine::Exercise exercise = engine::MakeExercise(game, random, game.CurrentFamily);
+    const engine::Exercise exercise = engine::MakeExercise(game, random);
     // The control line is the key; a key with a digit put in front is wrong
     // unless the engine finds it right, which the trace shows either way.
-    const engine::Judgement key = engine::CheckAnswer(game, "");
-    const engine::Judgement right = engine::CheckAnswer(game, key.ControlText);
-    const engine::Judgement wrong = engine::CheckAnswer(game, "9" + key.ControlText);
+    const std::string key = engine::RightAnswerText(game);
+    const engine::Judgement right = engine::CheckAnswer(game, key);
+    const engine::Judgement wrong = engine::CheckAnswer(game, "9" + key);
     const engine::ScoreOutcome scored = engine::ApplyVerdict(game, random, right.Verdict);
     std::printf("%llu|%d|%d%d|%s|%s|%s|%d|%d|%s|%d|%d|%s|%s|%d|%d\n",
                 static_cast<unsigned long long>(seed), f, split, decimal,
                 Ascii(exercise.Title).c_str(), Ascii(exercise.TaskLine).c_str(),
                 Ascii(game.ExpectedText).c_str(), game.ExpectedAmount, game.AnswerUnit,
-                Ascii(key.ControlText).c_str(), right.Verdict, wrong.Verdict,
-                Ascii(right.InputText).c_str(), Ascii(wrong.InputText).c_str(), scored.To,
-                exercise.TaskLooksWrong);
+                Ascii(key).c_str(), right.Verdict, wrong.Verdict, Ascii(right.InputText).c_str(),
+                Ascii(wrong.InputText).c_str(), scored.To, exercise.TaskLooksWrong);
 }
 
 int PlayKeys(std::uint64_t seed, const std::string& modeLine, const std::string& selection,
@@ -71,8 +70,8 @@ int PlayKeys(std::uint64_t seed, const std::string& modeLine, const std::string&
     settings::ReadSettingsText(game, "-\r\n" + modeLine + "\r\n" + selection + "\r\n");
     for (long i = 0; i < count && game.Score <= engine::VictoryScore; ++i) {
         engine::BeginExercise(game, random);
-        engine::MakeExercise(game, random, game.CurrentFamily);
-        const std::string key = engine::CheckAnswer(game, "").ControlText;
+        engine::MakeExercise(game, random);
+        const std::string key = engine::RightAnswerText(game);
         const bool right = engine::CheckAnswer(game, key).Verdict;
         const engine::ScoreOutcome scored = engine::ApplyVerdict(game, random, right);
         std::printf("%s|%d|%d\n", Ascii(key).c_str(), right, scored.To);

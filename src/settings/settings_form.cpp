@@ -176,11 +176,19 @@ std::string ModeLine(const GameState& game) {
     return line;
 }
 
+namespace {
+
+// The title panel's colours as designed, one for each number kind.
+constexpr Rgb Aubergine{64, 0, 64}; // with Komma-Zahlen
+constexpr Rgb Cobalt{0, 0, 192};    // with natural numbers
+
+} // namespace
+
 Caption GameTypeCaption(const GameState& game) {
     std::string text("Spieltyp: Größen "_w);
     text += game.SplitMode ? "zerlegen " : "verbinden ";
     text += game.DecimalMode ? "(mit Komma-Zahlen)"_w : "(mit natürlichen Zahlen)"_w;
-    const Rgb colour = game.DecimalMode ? Rgb{64, 0, 64} : Rgb{0, 0, 192};
+    const Rgb colour = game.DecimalMode ? Aubergine : Cobalt;
     return {text, colour};
 }
 

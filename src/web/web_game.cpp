@@ -95,7 +95,7 @@ void WebGame::StartClick(const std::string& input) {
         view_.SetInput = true;
         view_.Control.clear();
         BeginExercise(game_, random_);
-        const Exercise exercise = MakeExercise(game_, random_, game_.CurrentFamily);
+        const Exercise exercise = MakeExercise(game_, random_);
         view_.TaskTitle = exercise.Title;
         view_.Hints.assign(exercise.Hints.begin(), exercise.Hints.end());
         view_.TaskLine = exercise.TaskLine;

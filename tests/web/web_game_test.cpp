@@ -62,7 +62,7 @@ TEST(WebGame, PosesJudgesAndCountsThePointsOneStepATick) {
     EXPECT_EQ(s.v().Input, "");
     EXPECT_EQ(s.v().Focus, "EingabeE");
     EXPECT_FALSE(s.v().TaskLine.empty());
-    const std::string key = engine::CheckAnswer(s.game.Game(), "").ControlText;
+    const std::string key = engine::RightAnswerText(s.game.Game());
     s.game.Consumed();
 
     s.game.StartClick(key);
@@ -96,7 +96,7 @@ TEST(WebGame, PosesJudgesAndCountsThePointsOneStepATick) {
 TEST(WebGame, AWrongAnswerCostsAndShowsTheKey) {
     Started s;
     s.game.StartClick("");
-    const std::string key = engine::CheckAnswer(s.game.Game(), "").ControlText;
+    const std::string key = engine::RightAnswerText(s.game.Game());
     s.game.StartClick("9" + key);
     EXPECT_EQ(s.v().Comment, "f a l s c h !");
     s.CountDown();
