@@ -86,7 +86,7 @@ QString DirectoryToRead(const SettingsPlace& place) {
     return own;
 }
 
-bool MakeDirectory(const SettingsPlace& place, SystemCause* cause) {
+bool MakeDirectory(const SettingsPlace& place, base::SystemCause* cause) {
     if (!place.CreateDirectory || place.Directory.isEmpty())
         return true;
     // Outermost missing folder first.
@@ -96,7 +96,7 @@ bool MakeDirectory(const SettingsPlace& place, SystemCause* cause) {
         // A link to nowhere: mkdir would say the name exists.
         if (dir == base || QFileInfo(dir).isSymLink()) {
             if (cause != nullptr)
-                *cause = ErrnoCause(ENOENT);
+                *cause = base::ErrnoCause(ENOENT);
             return false;
         }
         missing.prepend(dir);
@@ -109,7 +109,7 @@ bool MakeDirectory(const SettingsPlace& place, SystemCause* cause) {
     const auto userOnly = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
 #endif
     for (const QString& dir : missing) {
-        ClearLastCause();
+        base::ClearLastCause();
 #ifdef Q_OS_WIN
         // The profile's inherited access list: one of our own would shut out
         // the system and the administrators.
@@ -119,14 +119,14 @@ bool MakeDirectory(const SettingsPlace& place, SystemCause* cause) {
 #endif
         if (!made) {
             if (cause != nullptr)
-                *cause = LastCause();
+                *cause = base::LastCause();
             return false;
         }
     }
     if (QFileInfo(place.Directory).isDir())
         return true;
     if (cause != nullptr)
-        *cause = ErrnoCause(ENOTDIR); // a file holds its name
+        *cause = base::ErrnoCause(ENOTDIR); // a file holds its name
     return false;
 }
 
@@ -139,8 +139,9 @@ SaveOutcome SaveSettings(const GameState& game, const SettingsPlace& place) {
     if (MakeDirectory(place, &outcome.Cause))
         outcome = SaveSettings(game, Resolved(place.Directory));
     if (outcome.Result == SaveOutcome::NotCreated && place.ReportNotCreated) {
-        const SystemCause cause = outcome.Cause.Known() ? outcome.Cause : ErrnoCause(EACCES);
-        outcome = {SaveOutcome::Failed, CauseText(cause), cause};
+        const base::SystemCause cause =
+            outcome.Cause.Known() ? outcome.Cause : base::ErrnoCause(EACCES);
+        outcome = {SaveOutcome::Failed, base::CauseText(cause), cause};
     }
     return outcome;
 }

@@ -523,7 +523,7 @@ TEST(SaveSettings, KilledAtEachStepOfASaveInPlace) {
                 SetSaveHook([&](SaveStep step) {
                     if (step == s.step)
                         raise(SIGKILL);
-                    return SystemCause{};
+                    return base::SystemCause{};
                 });
                 SaveSettings(game, locked.Path());
                 return "not killed";
