@@ -66,7 +66,11 @@ int main(int argc, char* argv[]) {
     case arbeitsblatt::Options::OpenWindow:
         break;
     }
+    if (!base::DesktopReachable(argc, argv))
+        return base::Answer(arbeitsblatt::NoDesktopText(), true, base::NoDesktopExit);
+    base::NoDesktopGuard guard(arbeitsblatt::NoDesktopText());
     QApplication app(argc, argv);
+    guard.Release();
     platform::SetUpApplication(QStringLiteral("org.example.messwirbel.arbeitsblatt"));
     arbeitsblatt::SheetWindow window(options.Choices);
     window.show();

@@ -82,8 +82,15 @@ QString HelpText() {
                "  %1 --groessen m,kg,€ --typ zerlegen --komma --anzahl 20 --nummer 4711 \\\n"
                "      --ausgabe blatt.pdf\n\n"
                "Rückgabewert: 0 bei Erfolg, 1 wenn die Datei nicht geschrieben werden kann,\n"
-               "2 bei falschen Optionen.\n")
+               "2 bei falschen Optionen, 3 ohne grafischen Desktop für das Fenster.\n")
         .arg(Program, AllowedSymbols());
+}
+
+QString NoDesktopText() {
+    return QStringLiteral("%1: Das Fenster braucht einen grafischen Desktop; hier ist keiner "
+                          "erreichbar.\nOhne Desktop schreibt %1 --ausgabe DATEI.pdf das Blatt "
+                          "als PDF.\n")
+        .arg(Program);
 }
 
 QString VersionText() {

@@ -35,6 +35,9 @@ struct Options {
 Options ParseOptions(const QStringList& arguments);
 
 QString HelpText();
+// What the program says where the window is asked for and no graphical
+// desktop can be reached; the PDF needs none.
+QString NoDesktopText();
 QString VersionText();
 
 } // namespace arbeitsblatt

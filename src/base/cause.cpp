@@ -6,7 +6,6 @@
 #include <QtGlobal>
 
 #include <cerrno>
-#include <cstring>
 #include <initializer_list>
 
 #ifdef Q_OS_WIN
@@ -34,12 +33,17 @@ enum Win32Code : int {
     LockViolation = 33,
     HandleDiskFull = 39,
     BadNetPath = 53,
+    DevNotExist = 55,
+    UnexpNetErr = 59,
+    NetNameDeleted = 64,
     DiskFull = 112,
     BadPathName = 161,
+    FilenameExcedRange = 206,
     FileTooLarge = 223,
     InvalidDirectory = 267,
     IoDevice = 1117,
     DiskQuotaExceeded = 1295,
+    CantResolveFilename = 1921,
 };
 
 #ifdef Q_OS_WIN
@@ -53,7 +57,29 @@ static_assert(FileNotFound == ERROR_FILE_NOT_FOUND && PathNotFound == ERROR_PATH
               LockViolation == ERROR_LOCK_VIOLATION && HandleDiskFull == ERROR_HANDLE_DISK_FULL &&
               BadNetPath == ERROR_BAD_NETPATH && DiskFull == ERROR_DISK_FULL &&
               BadPathName == ERROR_BAD_PATHNAME && FileTooLarge == ERROR_FILE_TOO_LARGE &&
-              InvalidDirectory == ERROR_DIRECTORY && IoDevice == ERROR_IO_DEVICE);
+              InvalidDirectory == ERROR_DIRECTORY && IoDevice == ERROR_IO_DEVICE &&
+              DevNotExist == ERROR_DEV_NOT_EXIST && UnexpNetErr == ERROR_UNEXP_NET_ERR &&
+              NetNameDeleted == ERROR_NETNAME_DELETED &&
+              FilenameExcedRange == ERROR_FILENAME_EXCED_RANGE &&
+              CantResolveFilename == ERROR_CANT_RESOLVE_FILENAME);
+#endif
+
+// Errno values that not every C runtime has (the Windows one lacks some);
+// -1 stands for none, which no errno equals.
+#ifdef ESTALE
+constexpr int StaleHandle = ESTALE;
+#else
+constexpr int StaleHandle = -1;
+#endif
+#ifdef ENOTCONN
+constexpr int NotConnected = ENOTCONN;
+#else
+constexpr int NotConnected = -1;
+#endif
+#ifdef ELOOP
+constexpr int LinkLoop = ELOOP;
+#else
+constexpr int LinkLoop = -1;
 #endif
 
 struct CauseGroup {
@@ -84,6 +110,13 @@ const CauseGroup Groups[] = {
     {"Die Datei wird gerade von einem anderen Programm benutzt.",
      {EBUSY, ETXTBSY},
      {SharingViolation, LockViolation}},
+    // A profile or class share on the network that went away meanwhile.
+    {"Die Verbindung zum Netzlaufwerk ist verloren gegangen.",
+     {StaleHandle},
+     {NetNameDeleted, UnexpNetErr}},
+    {"Das Netzlaufwerk ist nicht verbunden.", {NotConnected}, {DevNotExist}},
+    {"Der Pfad der Datei ist zu lang.", {ENAMETOOLONG}, {FilenameExcedRange}},
+    {"Der Pfad der Datei führt über zu viele Verknüpfungen.", {LinkLoop}, {CantResolveFilename}},
 };
 
 bool Lists(std::initializer_list<int> codes, int code) {
@@ -94,14 +127,14 @@ bool Lists(std::initializer_list<int> codes, int code) {
     return false;
 }
 
-QString SystemText(const SystemCause& cause) {
-    if (cause.Source == SystemCause::Errno)
-        return QString::fromLocal8Bit(std::strerror(cause.Code)).trimmed();
-#ifdef Q_OS_WIN
-    return qt_error_string(cause.Code).trimmed();
-#else
-    return QStringLiteral("Systemfehler %1").arg(cause.Code);
-#endif
+// Any other cause: a German sentence with the system's number, which the
+// school's IT can look up. The system's own text would come in the
+// desktop's language, often English.
+QString NumberText(const SystemCause& cause) {
+    const QString sentence = cause.Source == SystemCause::Errno
+                                 ? QStringLiteral("Das System meldet den Fehler Nummer %1.")
+                                 : QStringLiteral("Windows meldet den Fehler Nummer %1.");
+    return sentence.arg(cause.Code);
 }
 
 } // namespace
@@ -138,7 +171,7 @@ QString CauseText(const SystemCause& cause) {
         if (listed)
             return QString::fromUtf8(group.text);
     }
-    return SystemText(cause);
+    return NumberText(cause);
 }
 
 } // namespace base

@@ -33,8 +33,9 @@ SystemCause LastCause();
 
 // The German text for the causes a school meets (disk or quota full, no
 // permission, read-only medium, input/output error, file too large, path
-// missing, file in use); any other cause in the system's own words. Empty
-// when nothing is known.
+// missing, file in use, a network drive gone, a path too long or looping);
+// any other cause as a German sentence with the system's number, whatever
+// the desktop's language. Empty when nothing is known.
 QString CauseText(const SystemCause& cause);
 
 } // namespace base

@@ -3,7 +3,12 @@
 
 #include "base/command_line.h"
 
+#include <QByteArray>
+#include <QtGlobal>
+
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 
 #include "base/console.h"
 
@@ -61,6 +66,65 @@ QStringList ProgramArguments(int argc, char* argv[]) {
 int Answer(const QString& text, bool isError, int exitCode) {
     ShowCommandLineText(text, isError);
     return exitCode;
+}
+
+namespace {
+
+QString& GuardText() {
+    static QString text;
+    return text;
+}
+
+QtMessageHandler& HandlerBeforeGuard() {
+    static QtMessageHandler handler = nullptr;
+    return handler;
+}
+
+void ExitWithoutDesktop(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (type != QtFatalMsg) {
+        HandlerBeforeGuard()(type, context, message);
+        return;
+    }
+    ShowCommandLineText(GuardText(), true);
+    std::fflush(stdout);
+    std::fflush(stderr);
+    std::_Exit(NoDesktopExit);
+}
+
+} // namespace
+
+bool DesktopReachable(int argc, char* argv[]) {
+#if defined(Q_OS_WIN) || defined(Q_OS_MACOS)
+    Q_UNUSED(argc);
+    Q_UNUSED(argv);
+    return true;
+#else
+    if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        return true;
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray argument(argv[i]);
+        if (argument == "-platform" || argument == "--platform")
+            return true;
+    }
+    return !qEnvironmentVariableIsEmpty("DISPLAY") ||
+           !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+#endif
+}
+
+NoDesktopGuard::NoDesktopGuard(const QString& text) {
+    GuardText() = text;
+    HandlerBeforeGuard() = qInstallMessageHandler(ExitWithoutDesktop);
+}
+
+NoDesktopGuard::~NoDesktopGuard() {
+    Release();
+}
+
+void NoDesktopGuard::Release() {
+    if (!held_)
+        return;
+    held_ = false;
+    qInstallMessageHandler(HandlerBeforeGuard());
 }
 
 } // namespace base

@@ -36,4 +36,31 @@ QStringList ProgramArguments(int argc, char* argv[]);
 // Needs no application object.
 int Answer(const QString& text, bool isError, int exitCode);
 
+// Without a graphical desktop a window cannot open: both programs say so in
+// German and end with this status, where Qt would abort with an English
+// message.
+inline constexpr int NoDesktopExit = 3;
+
+// Whether a window can hope for a display, asked before the QApplication is
+// made: on X11 and Wayland systems DISPLAY or WAYLAND_DISPLAY must be set,
+// unless Qt is told its platform (-platform, QT_QPA_PLATFORM: offscreen,
+// vnc, ...), which is then Qt's to judge. Windows and macOS always have one.
+bool DesktopReachable(int argc, char* argv[]);
+
+// While it is held, Qt's fatal message that no platform could be started
+// (a DISPLAY whose server has gone) ends the program with `text` on
+// standard error and NoDesktopExit instead of an abort. Only around the
+// making of the QApplication: Release() gives Qt's messages back.
+class NoDesktopGuard {
+public:
+    explicit NoDesktopGuard(const QString& text);
+    ~NoDesktopGuard();
+    NoDesktopGuard(const NoDesktopGuard&) = delete;
+    NoDesktopGuard& operator=(const NoDesktopGuard&) = delete;
+    void Release();
+
+private:
+    bool held_ = true;
+};
+
 } // namespace base

@@ -50,7 +50,7 @@ SettingsPlace UserConfigPlace() {
             break;
         }
     }
-    return {roaming + QLatin1Char('/') + folder, presets, true, true};
+    return {roaming + QLatin1Char('/') + folder, presets, true, true, QFileInfo(roaming).path()};
 }
 #else
 SettingsPlace UserConfigPlace() {
@@ -69,7 +69,9 @@ SettingsPlace UserConfigPlace() {
                 presets << dir + QLatin1Char('/') + AppFolder;
         }
     }
-    return {home + QLatin1Char('/') + AppFolder, presets, true, true};
+    // Of $XDG_CONFIG_HOME only the last folder is ever made: ~/.config, but
+    // never the home itself.
+    return {home + QLatin1Char('/') + AppFolder, presets, true, true, QFileInfo(home).path()};
 }
 #endif
 
@@ -89,7 +91,14 @@ bool MakeDirectory(const SettingsPlace& place, base::SystemCause* cause) {
         return true;
     // Outermost missing folder first.
     QStringList missing;
+    const QString base = place.MadeBelow.isEmpty() ? QString() : QDir::cleanPath(place.MadeBelow);
     for (QString dir = QDir::cleanPath(place.Directory); !QFileInfo::exists(dir);) {
+        // A link to nowhere: mkdir would say the name exists.
+        if (dir == base || QFileInfo(dir).isSymLink()) {
+            if (cause != nullptr)
+                *cause = base::ErrnoCause(ENOENT);
+            return false;
+        }
         missing.prepend(dir);
         const QString parent = QFileInfo(dir).path();
         if (parent == dir)

@@ -24,6 +24,9 @@ struct SettingsPlace {
     // over in silence: in the pupil's own place nobody locks anything on
     // purpose, and the pupil would believe the choice was kept.
     bool ReportNotCreated = false;
+    // Never made: `Directory`'s missing parents are made only below it. A
+    // missing home is an unmounted profile share, not a folder to make.
+    QString MadeBelow;
 };
 
 // messwirbel.DEF in the working directory.
@@ -40,7 +43,8 @@ QString DirectoryToRead(const SettingsPlace& place);
 
 // Makes `Directory` of the place if it asks for that and it is missing; the
 // new folders are the user's alone (0700), as the XDG rules ask. False when
-// it could not be made, with the cause in `cause` if given.
+// it could not be made, with the cause in `cause` if given: ENOENT where
+// `MadeBelow` is missing or a link leads nowhere (a share not mounted).
 bool MakeDirectory(const SettingsPlace& place, base::SystemCause* cause = nullptr);
 
 // LoadSettings from the directory to read; the same rules everywhere.

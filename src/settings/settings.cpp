@@ -151,14 +151,75 @@ SaveOutcome WriteInPlace(const QString& path, std::string_view content) {
 }
 #endif
 
-// A teacher may lock a room's settings by making the file read-only. The
-// mode bits are asked as well, since for root every file counts as writable.
-bool MayBeReplaced(const QFileInfo& existing) {
-    if (!existing.isFile())
-        return false;
+#ifndef Q_OS_WIN
+// A class folder: its group may write it, and it is typically setgid, so that
+// every new file belongs to the class. A file made there gets the folder's
+// group read and write, or the next pupil of the class would meet it as a
+// teacher's lock; a file of another group (the pupil's own, where the folder
+// is not setgid) gets nothing. An existing file keeps its mode: a teacher may
+// have made it read-only.
+void ShareWithTheClass(QSaveFile& file, const QString& directory) {
+    struct stat folder {};
+    struct stat made {};
+    if (::stat(QFile::encodeName(directory).constData(), &folder) != 0 ||
+        (folder.st_mode & S_IWGRP) == 0)
+        return;
+    if (::fstat(file.handle(), &made) != 0 || made.st_gid != folder.st_gid)
+        return;
+    const mode_t shared = (made.st_mode | (folder.st_mode & (S_IRGRP | S_IWGRP))) & 07777;
+    if (shared != (made.st_mode & 07777)) {
+        [[maybe_unused]] const int ignored = ::fchmod(file.handle(), shared);
+    }
+}
+#endif
+
+bool IsAsciiLetterOrDigit(QChar c) {
+    const char latin = c.toLatin1();
+    return (latin >= 'a' && latin <= 'z') || (latin >= 'A' && latin <= 'Z') ||
+           (latin >= '0' && latin <= '9');
+}
+
+// QSaveFile names its temporary file after the file, with a dot and six
+// letters behind; one left by a save killed just before its rename would
+// stay for good. Only the user's own regular files go: in a class folder
+// another pupil's save may be renaming its temporary file at this moment.
+void RemoveStrayTemporaries(const QString& directory) {
+    const QString prefix = QString::fromLatin1(SettingsFileName) + QLatin1Char('.');
+    const QDir dir(directory);
+    const QStringList names = dir.entryList({prefix + QStringLiteral("??????")},
+                                            QDir::Files | QDir::Hidden | QDir::NoSymLinks);
+    for (const QString& name : names) {
+        // The filter ignores case and takes any character for "?".
+        const QStringView tail = QStringView(name).mid(prefix.size());
+        if (!name.startsWith(prefix) || tail.size() != 6 ||
+            !std::all_of(tail.begin(), tail.end(), IsAsciiLetterOrDigit))
+            continue;
+#ifndef Q_OS_WIN
+        if (QFileInfo(dir.filePath(name)).ownerId() != ::geteuid())
+            continue;
+#endif
+        QFile::remove(dir.filePath(name));
+    }
+}
+
+// Why the existing file may not be replaced; nothing known when it may. A
+// teacher may lock a room's settings by making the file read-only. The mode
+// bits are asked as well, since for root every file counts as writable; the
+// system's answer keeps its own cause, so a read-only disk is no lock.
+base::SystemCause ReplaceRefusal(const QFileInfo& existing) {
+    if (existing.isDir())
+        return base::ErrnoCause(EISDIR);
     const auto anyWrite =
         QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
-    return (existing.permissions() & anyWrite) != 0 && existing.isWritable();
+    if (!existing.isFile() || (existing.permissions() & anyWrite) == 0)
+        return base::ErrnoCause(EACCES);
+#ifdef Q_OS_WIN
+    return existing.isWritable() ? base::SystemCause{} : base::ErrnoCause(EACCES);
+#else
+    if (::access(QFile::encodeName(existing.filePath()).constData(), W_OK) != 0)
+        return base::ErrnoCause(errno);
+    return {};
+#endif
 }
 
 } // namespace
@@ -186,8 +247,12 @@ void LoadSettings(GameState& game, QIODevice& source) {
 SaveOutcome SaveSettings(const GameState& game, const QString& directory) {
     const QString path = SettingsPath(directory);
     const QFileInfo existing(path);
-    if (existing.exists() && !MayBeReplaced(existing))
-        return NotCreated(base::ErrnoCause(existing.isDir() ? EISDIR : EACCES));
+    if (existing.exists()) {
+        if (const base::SystemCause refusal = ReplaceRefusal(existing); refusal.Known())
+            return NotCreated(refusal);
+    }
+
+    RemoveStrayTemporaries(directory);
 
     const std::string content = SettingsFileText(game);
 
@@ -205,6 +270,10 @@ SaveOutcome SaveSettings(const GameState& game, const QString& directory) {
 #endif
         return NotCreated(cause);
     }
+#ifndef Q_OS_WIN
+    if (!existing.exists())
+        ShareWithTheClass(file, directory);
+#endif
 
     if (const base::SystemCause cause = RunHook(SaveStep::Write); cause.Known())
         return WriteFailed(file, cause);

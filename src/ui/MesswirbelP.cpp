@@ -19,7 +19,11 @@ int main(int argc, char* argv[]) {
     if (command.Action != ui::CommandLine::Run)
         return base::Answer(command.Text, command.Action == ui::CommandLine::Refuse,
                             command.ExitCode);
+    if (!base::DesktopReachable(argc, argv))
+        return base::Answer(ui::NoDesktopText(), true, base::NoDesktopExit);
+    base::NoDesktopGuard guard(ui::NoDesktopText());
     QApplication app(argc, argv);
+    guard.Release();
     platform::SetUpApplication(QStringLiteral("org.example.messwirbel"));
     platform::InstallFontSubstitutes();
     ui::TMesswirbel window;

@@ -135,8 +135,10 @@ void TMesswirbel::StartBBClick() {
         SetControlEnabled(AuswahlOpenBB, false);
         SetColour(EingabeE, Blush);
         StartBB->setText(FromCp1252(JudgeCaption));
-        EingabeE->clear();
-        KontrollE->clear();
+        // setText, not clear(): the new exercise must not keep an undo step
+        // back to the last answer.
+        EingabeE->setText(QString());
+        KontrollE->setText(QString());
         BeginExercise(game_, *random_);
         PoseExercise();
         EingabeE->setReadOnly(false);

@@ -98,6 +98,11 @@ CommandLine ReadCommandLine(int argc, char* argv[]) {
     return ParseCommandLine(base::ProgramArguments(argc, argv));
 }
 
+QString NoDesktopText() {
+    return QStringLiteral("messwirbel: Das Spiel braucht einen grafischen Desktop; hier ist keiner "
+                          "erreichbar.\n");
+}
+
 settings::SettingsPlace SettingsPlaceFor(const CommandLine& command) {
     return command.UserSettings ? settings::UserConfigPlace() : settings::WorkingDirectoryPlace();
 }

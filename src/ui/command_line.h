@@ -32,6 +32,9 @@ CommandLine ParseCommandLine(const QStringList& arguments);
 // a mistake print and exit without a display.
 CommandLine ReadCommandLine(int argc, char* argv[]);
 
+// What the game says where no graphical desktop can be reached.
+QString NoDesktopText();
+
 // Where the settings file lives for a game started with these options.
 settings::SettingsPlace SettingsPlaceFor(const CommandLine& command);
 

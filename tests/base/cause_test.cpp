@@ -9,7 +9,8 @@
 #include <QString>
 
 #include <cerrno>
-#include <cstring>
+#include <clocale>
+#include <string>
 
 #include "base/cause.h"
 
@@ -25,6 +26,10 @@ const char* const InputOutput = "Ein- oder Ausgabefehler beim Zugriff auf den Da
 const char* const TooLarge = "Die Datei ist zu groß.";
 const char* const PathMissing = "Der Ordner für die Datei ist nicht vorhanden.";
 const char* const InUse = "Die Datei wird gerade von einem anderen Programm benutzt.";
+const char* const NetworkLost = "Die Verbindung zum Netzlaufwerk ist verloren gegangen.";
+const char* const NotConnected = "Das Netzlaufwerk ist nicht verbunden.";
+const char* const PathTooLong = "Der Pfad der Datei ist zu lang.";
+const char* const LinkLoop = "Der Pfad der Datei führt über zu viele Verknüpfungen.";
 
 struct CauseCase {
     const char* name;
@@ -60,6 +65,21 @@ TEST(CauseText, GermanForTheCausesASchoolMeets) {
         {"ERROR_FILE_NOT_FOUND", WindowsCause(2), PathMissing},
         {"ERROR_SHARING_VIOLATION", WindowsCause(32), InUse},
         {"ERROR_LOCK_VIOLATION", WindowsCause(33), InUse},
+#ifdef ESTALE
+        {"ESTALE", ErrnoCause(ESTALE), NetworkLost},
+#endif
+#ifdef ENOTCONN
+        {"ENOTCONN", ErrnoCause(ENOTCONN), NotConnected},
+#endif
+        {"ENAMETOOLONG", ErrnoCause(ENAMETOOLONG), PathTooLong},
+#ifdef ELOOP
+        {"ELOOP", ErrnoCause(ELOOP), LinkLoop},
+#endif
+        {"ERROR_NETNAME_DELETED", WindowsCause(64), NetworkLost},
+        {"ERROR_UNEXP_NET_ERR", WindowsCause(59), NetworkLost},
+        {"ERROR_DEV_NOT_EXIST", WindowsCause(55), NotConnected},
+        {"ERROR_FILENAME_EXCED_RANGE", WindowsCause(206), PathTooLong},
+        {"ERROR_CANT_RESOLVE_FILENAME", WindowsCause(1921), LinkLoop},
     };
     for (const CauseCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -67,9 +87,19 @@ TEST(CauseText, GermanForTheCausesASchoolMeets) {
     }
 }
 
-TEST(CauseText, OtherCausesInTheSystemsWords) {
-    EXPECT_EQ(CauseText(ErrnoCause(EMFILE)), QString::fromLocal8Bit(std::strerror(EMFILE)));
-    EXPECT_FALSE(CauseText(WindowsCause(8)).isEmpty()); // ERROR_NOT_ENOUGH_MEMORY
+// Any other cause reads as a German sentence with the system's number,
+// never the system's own text, which follows the desktop's language.
+TEST(CauseText, OtherCausesAsAGermanSentenceWithTheNumber) {
+    const char* const locales[] = {"C", "C.UTF-8", "en_US.UTF-8", "de_DE.UTF-8"};
+    for (const char* locale : locales) {
+        SCOPED_TRACE(locale);
+        std::setlocale(LC_ALL, locale);
+        EXPECT_EQ(CauseText(ErrnoCause(EMFILE)).toStdString(),
+                  "Das System meldet den Fehler Nummer " + std::to_string(EMFILE) + ".");
+        // ERROR_NOT_ENOUGH_MEMORY
+        EXPECT_EQ(CauseText(WindowsCause(8)).toStdString(), "Windows meldet den Fehler Nummer 8.");
+    }
+    std::setlocale(LC_ALL, "C");
     // Numbers mean different things in the two kinds: 5 is EIO, but
     // ERROR_ACCESS_DENIED.
     EXPECT_EQ(CauseText(ErrnoCause(5)), CauseText(ErrnoCause(EIO)));

@@ -6,8 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QByteArray>
 #include <QStringList>
+#include <QtGlobal>
 
+#include <iterator>
+#include <optional>
 #include <vector>
 
 #include "base/command_line.h"
@@ -38,6 +42,94 @@ TEST(CommandLine, ARefusalNamesTheProgramAndItsHelp) {
                                 "Mehr dazu mit: messwirbel-arbeitsblatt --help\n"));
     EXPECT_EQ(UsageExit, 2);
 }
+
+#ifndef _WIN32
+// The environment a test changes, put back afterwards.
+class DisplayEnvironment {
+public:
+    DisplayEnvironment() {
+        for (const char* name : Names)
+            saved_.push_back(qEnvironmentVariableIsSet(name) ? std::optional(qgetenv(name))
+                                                             : std::nullopt);
+    }
+    ~DisplayEnvironment() {
+        for (std::size_t i = 0; i < std::size(Names); ++i) {
+            if (saved_[i])
+                qputenv(Names[i], *saved_[i]);
+            else
+                qunsetenv(Names[i]);
+        }
+    }
+    DisplayEnvironment(const DisplayEnvironment&) = delete;
+    DisplayEnvironment& operator=(const DisplayEnvironment&) = delete;
+
+    static constexpr const char* Names[] = {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"};
+
+private:
+    std::vector<std::optional<QByteArray>> saved_;
+};
+
+struct DesktopCase {
+    const char* name;
+    const char* display; // nullptr: unset
+    const char* wayland;
+    const char* platform;
+    std::vector<const char*> argv;
+    bool reachable;
+};
+
+// X11 and Wayland systems: a display named in the environment, or a platform
+// that Qt is told, which is then Qt's to judge.
+TEST(CommandLine, ADesktopIsExpectedWhereQtCanFindOne) {
+    const DesktopCase cases[] = {
+        {"Nothing", nullptr, nullptr, nullptr, {"messwirbel"}, false},
+        {"EmptyDisplay", "", "", "", {"messwirbel"}, false},
+        {"X11", ":0", nullptr, nullptr, {"messwirbel"}, true},
+        {"Wayland", nullptr, "wayland-0", nullptr, {"messwirbel"}, true},
+        {"PlatformFromTheEnvironment", nullptr, nullptr, "offscreen", {"messwirbel"}, true},
+        {"PlatformOption",
+         nullptr,
+         nullptr,
+         nullptr,
+         {"messwirbel", "-platform", "offscreen"},
+         true},
+        {"PlatformOptionTwoDashes",
+         nullptr,
+         nullptr,
+         nullptr,
+         {"messwirbel-arbeitsblatt", "--platform", "vnc"},
+         true},
+        {"OtherOptionsOnly",
+         nullptr,
+         nullptr,
+         nullptr,
+         {"messwirbel-arbeitsblatt", "--komma", "--nummer", "5"},
+         false},
+        {"PlatformAsAValue",
+         nullptr,
+         nullptr,
+         nullptr,
+         {"messwirbel-arbeitsblatt", "--ueberschrift", "x", "platform"},
+         false},
+    };
+    const DisplayEnvironment restore;
+    for (const DesktopCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const char* values[] = {c.display, c.wayland, c.platform};
+        for (std::size_t i = 0; i < std::size(values); ++i) {
+            if (values[i])
+                qputenv(DisplayEnvironment::Names[i], values[i]);
+            else
+                qunsetenv(DisplayEnvironment::Names[i]);
+        }
+        std::vector<char*> args;
+        for (const char* a : c.argv)
+            args.push_back(const_cast<char*>(a));
+        EXPECT_EQ(DesktopReachable(int(args.size()), args.data()), c.reachable);
+    }
+    EXPECT_EQ(NoDesktopExit, 3);
+}
+#endif
 
 TEST(CommandLine, OptionNamesAsTyped) {
     EXPECT_EQ(DashedName("h"), QStringLiteral("-h"));

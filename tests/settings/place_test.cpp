@@ -216,6 +216,7 @@ TEST_F(PlaceTest, UserFileFirstThenTheFirstPresetAlongConfigDirs) {
 
 #ifndef _WIN32 // POSIX only: the XDG places of a Linux desktop
 TEST_F(PlaceTest, FirstSaveMakesTheUserDirectoryAndLeavesPresetAndWorkingDirectoryAlone) {
+    ASSERT_TRUE(QDir().mkpath(Path("home")));
     qputenv("XDG_CONFIG_DIRS", Path("xdg").toLocal8Bit());
     const QString preset = Path("xdg/messwirbel/messwirbel.DEF");
     WriteBytes(preset, PresetBytes);
@@ -228,10 +229,11 @@ TEST_F(PlaceTest, FirstSaveMakesTheUserDirectoryAndLeavesPresetAndWorkingDirecto
     EXPECT_EQ(SelectionPositions(game), "------+");
 
     game.SplitMode = false;
-    ASSERT_EQ(SaveSettings(game, UserConfigPlace()).Result, SaveOutcome::Saved);
+    const SaveOutcome outcome = SaveSettings(game, UserConfigPlace());
+    ASSERT_EQ(outcome.Result, SaveOutcome::Saved) << outcome.Error.toStdString();
     const QString own = Path("home/.config/messwirbel/messwirbel.DEF");
     EXPECT_EQ(ReadBytes(own), Header + " Komma-Zahlen\r\n------+\r\n");
-    for (const char* made : {"home", "home/.config", "home/.config/messwirbel"}) {
+    for (const char* made : {"home/.config", "home/.config/messwirbel"}) {
         SCOPED_TRACE(made);
         EXPECT_EQ(QFileInfo(Path(made)).permissions().toInt() & 0x0077, 0)
             << "not the user's alone";
@@ -260,8 +262,13 @@ struct NothingWrittenCase {
 // where the working directory passes it over in silence. A read-only file
 // still keeps its choice (a teacher's lock), but the pupil is told.
 TEST_F(PlaceTest, UserPlaceReportsASaveThatWritesNothing) {
+    const char* const missing = "Der Ordner für die Datei ist nicht vorhanden.";
     const NothingWrittenCase cases[] = {
-        {"HomeIsAPlainFile", "Der Ordner für die Datei ist nicht vorhanden."},
+        {"HomeIsAPlainFile", missing},
+        // An unmounted profile share: the home is not made in its place.
+        {"HomeMissing", missing},
+        {"FolderLinkToAShareNotMounted", missing},
+        {"ConfigLinkToAShareNotMounted", missing},
         {"ReadOnlyFile", "Keine Berechtigung, die Datei zu schreiben."},
         {"DirectoryInTheFilesPlace", "An der Stelle der Datei steht ein Ordner."},
     };
@@ -273,6 +280,14 @@ TEST_F(PlaceTest, UserPlaceReportsASaveThatWritesNothing) {
         const std::string name = c.name;
         if (name == "HomeIsAPlainFile") {
             WriteBytes(Path("home"), "not a directory"); // nothing below it, even for root
+        } else if (name == "HomeMissing") {
+            // nothing at all
+        } else if (name == "FolderLinkToAShareNotMounted") {
+            ASSERT_TRUE(QDir().mkpath(Path("home/.config")));
+            ASSERT_TRUE(QFile::link(Path("share/messwirbel"), Path("home/.config/messwirbel")));
+        } else if (name == "ConfigLinkToAShareNotMounted") {
+            ASSERT_TRUE(QDir().mkpath(Path("home")));
+            ASSERT_TRUE(QFile::link(Path("share/config"), Path("home/.config")));
         } else if (name == "ReadOnlyFile") {
             WriteBytes(own, OwnBytes);
             ASSERT_EQ(chmod(own.toLocal8Bit().constData(), 0444), 0);
@@ -297,6 +312,10 @@ TEST_F(PlaceTest, UserPlaceReportsASaveThatWritesNothing) {
         EXPECT_EQ(quiet.Result, SaveOutcome::NotCreated);
         EXPECT_TRUE(quiet.Error.isEmpty());
         EXPECT_TRUE(WorkEntries().isEmpty());
+        EXPECT_FALSE(QFileInfo::exists(Path("share"))) << "made behind a link";
+        if (name == "HomeMissing") {
+            EXPECT_FALSE(QFileInfo::exists(Path("home"))) << "the home made";
+        }
         if (name == "ReadOnlyFile") {
             ASSERT_EQ(chmod(own.toLocal8Bit().constData(), 0644), 0);
         }

@@ -8,11 +8,13 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryFile>
 
 #include <cerrno>
 #include <csignal>
 #include <cstring>
 #include <fstream>
+#include <iterator>
 #include <optional>
 #include <random>
 #include <string>
@@ -30,6 +32,7 @@
 #include <unistd.h>
 #endif
 
+#include "settings/place.h"
 #include "settings/settings.h"
 #include "settings_files.h"
 #include "support/posix_only.h"
@@ -162,6 +165,58 @@ TEST(SaveSettings, ReadOnlyFileIsLeftUntouched) {
     }
 }
 #endif
+
+// A save killed between writing its temporary file and renaming it leaves
+// the temporary file beside the settings file: the next save removes it, and
+// nothing else of a name like it.
+TEST(SaveSettings, NextSaveRemovesTheTemporaryFileOfAnInterruptedOne) {
+    SettingsDir dir;
+    // Named the way QSaveFile names its temporary file.
+    QTemporaryFile stray(QString::fromStdString(dir.File()));
+    stray.setAutoRemove(false);
+    ASSERT_TRUE(stray.open());
+    stray.write("complete new content");
+    stray.close();
+    const QString strayName = QFileInfo(stray.fileName()).fileName();
+    ASSERT_EQ(strayName.size(), int(std::strlen(SettingsFileName)) + 7) << strayName.toStdString();
+
+    QStringList kept = {"MESSWIRBEL.DEF.abcdef", "messwirbel.DEF.abcde",  "messwirbel.DEF.abcdefg",
+                        "messwirbel.DEF.abc-ef", "messwirbel.DEF.abc ef", "other.DEF.abcdef",
+                        "messwirbel.DEFabcdefg"};
+    for (const QString& name : kept) {
+        QFile file(dir.Path() + "/" + name);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << name.toStdString();
+    }
+    ASSERT_TRUE(QDir(dir.Path()).mkdir("messwirbel.DEF.Folder"));
+    kept << "messwirbel.DEF.Folder";
+#ifndef _WIN32
+    SettingsDir elsewhere;
+    elsewhere.Write("somebody else's");
+    ASSERT_EQ(symlink(elsewhere.File().c_str(), (dir.File() + ".LinkAb").c_str()), 0);
+    kept << "messwirbel.DEF.LinkAb";
+    if (geteuid() == 0) {
+        // A stray file of another pupil may be that pupil's save just now.
+        const std::string others = dir.File() + ".Others";
+        QFile file(QString::fromStdString(others));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_EQ(chown(others.c_str(), 64211, 64200), 0);
+        kept << "messwirbel.DEF.Others";
+    }
+#endif
+    ASSERT_TRUE(dir.Entries().contains(strayName));
+
+    ASSERT_EQ(SaveSettings(Settings(true, false, "++++---", 7), dir.Path()).Result,
+              SaveOutcome::Saved);
+    EXPECT_EQ(dir.Read(), Header + "\r\nzerlegen, \r\n++++---\r\n");
+    kept << SettingsFileName;
+    kept.sort();
+    QStringList entries = dir.Entries();
+    entries.sort();
+    EXPECT_EQ(entries.join(" | ").toStdString(), kept.join(" | ").toStdString());
+#ifndef _WIN32
+    EXPECT_EQ(elsewhere.Read(), "somebody else's");
+#endif
+}
 
 TEST(SaveSettings, UncreatableFileIsPassedOverInSilence) {
     SettingsDir dir;
@@ -536,34 +591,223 @@ TEST(SaveSettings, KilledAtRandomDuringSavesInPlace) {
     }
 }
 
+// Pupils of one class, with no account on this machine: ids that need no
+// entry in /etc/passwd. Each has a primary group of its own, as pupils
+// usually do, and the class as a further group.
+constexpr gid_t ClassGid = 64210;
+constexpr gid_t PupilsOwnGid = 64200;
+constexpr uid_t FirstPupil = 64211;
+constexpr uid_t SecondPupil = 64212;
+
+// In a child: becomes `uid`, a member of the class, with the umask given.
+// Empty when done, "skip:..." otherwise.
+std::string BecomeClassPupil(uid_t uid, mode_t mask, const std::string& folder) {
+    if (geteuid() != 0)
+        return "skip:only root can save as two pupils";
+    umask(mask);
+    if (setgroups(1, &ClassGid) != 0 || setgid(PupilsOwnGid) != 0 || setuid(uid) != 0)
+        return std::string("skip:cannot become a pupil: ") + std::strerror(errno);
+    if (access(folder.c_str(), W_OK | X_OK) != 0)
+        return std::string("skip:the class folder cannot be reached here: ") + std::strerror(errno);
+    return {};
+}
+
+// A folder for a class under a scratch directory that everyone may enter.
+class ClassFolder {
+public:
+    ClassFolder(mode_t mode, uid_t owner, gid_t group)
+        : path_(outer_.Path().toStdString() + "/5a") {
+        EXPECT_EQ(chmod(outer_.Path().toStdString().c_str(), 0755), 0);
+        EXPECT_EQ(mkdir(path_.c_str(), 0700), 0);
+        EXPECT_EQ(chown(path_.c_str(), owner, group), 0);
+        EXPECT_EQ(chmod(path_.c_str(), mode), 0); // after chown, which drops setgid
+    }
+    QString Path() const { return QString::fromStdString(path_); }
+    std::string FilePath() const { return path_ + "/" + SettingsFileName; }
+    std::string Read() const {
+        std::ifstream in(FilePath(), std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+    QStringList Entries() const {
+        return QDir(Path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
+                                      QDir::NoDotAndDotDot);
+    }
+
+private:
+    SettingsDir outer_;
+    std::string path_;
+};
+
+// Saves as a pupil in a child: "<result>:<error>", or "skip:...".
+std::string SaveAsPupil(uid_t uid, mode_t mask, const GameState& game, const SettingsPlace& place) {
+    const ChildResult child = RunInChild([&]() -> std::string {
+        if (std::string skip = BecomeClassPupil(uid, mask, place.Directory.toStdString());
+            !skip.empty())
+            return skip;
+        const SaveOutcome outcome = SaveSettings(game, place);
+        return std::to_string(int(outcome.Result)) + ":" + outcome.Error.toStdString();
+    });
+    EXPECT_TRUE(child.exited) << child.output;
+    return child.output;
+}
+
+struct ClassFolderCase {
+    const char* name;
+    mode_t folderMode;
+    uid_t folderOwner;
+    gid_t folderGroup;
+    mode_t umask;
+    mode_t fileMode; // of the file the first save makes
+    gid_t fileGroup;
+};
+
+// The file a save makes gets the folder's group read and write where the
+// folder's group may write and the file belongs to that group; otherwise the
+// pupil's umask alone decides.
+TEST(SaveSettings, NewFileInAClassFolderIsTheClasss) {
+    const ClassFolderCase cases[] = {
+        {"SetgidClassFolder", 02775, 0, ClassGid, 022, 0664, ClassGid},
+        {"SetgidClassFolderStrictUmask", 02770, 0, ClassGid, 077, 0660, ClassGid},
+        {"SetgidClassFolderOpenUmask", 02775, 0, ClassGid, 002, 0664, ClassGid},
+        {"GroupWritableWithoutSetgid", 0775, FirstPupil, ClassGid, 022, 0644, PupilsOwnGid},
+        {"PupilsOwnFolder", 0755, FirstPupil, PupilsOwnGid, 022, 0644, PupilsOwnGid},
+        {"SetgidButOnlyTheOwnerWrites", 02755, FirstPupil, ClassGid, 022, 0644, ClassGid},
+    };
+    const GameState game = Settings(true, false, "++-----", 7);
+    for (const ClassFolderCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ClassFolder folder(c.folderMode, c.folderOwner, c.folderGroup);
+        const SettingsPlace place{folder.Path(), {}, false, false, {}};
+        const std::string result = SaveAsPupil(FirstPupil, c.umask, game, place);
+        if (result.rfind("skip:", 0) == 0)
+            GTEST_SKIP() << result.substr(5);
+        EXPECT_EQ(result, std::to_string(int(SaveOutcome::Saved)) + ":");
+        struct stat st {};
+        ASSERT_EQ(stat(folder.FilePath().c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, c.fileMode);
+        EXPECT_EQ(st.st_gid, c.fileGroup);
+        EXPECT_EQ(st.st_uid, FirstPupil);
+    }
+}
+
+// Two pupils of a class save in turn into their setgid class folder: each
+// save takes effect, whoever saved before. A file the teacher made
+// read-only refuses both: in silence where the file is the working
+// directory's, with the cause in the pupil's own place.
+TEST(SaveSettings, TwoPupilsOfAClassSaveInTurnUntilTheTeacherLocksTheFile) {
+    const ClassFolder folder(02775, 0, ClassGid);
+    const SettingsPlace silent{folder.Path(), {}, false, false, {}};
+    const SettingsPlace reporting{folder.Path(), {}, false, true, {}};
+    const GameState first = Settings(true, true, "+++++++", 7);
+    const GameState second = Settings(false, false, "+------", 7);
+    const std::string firstBytes = Header + "\r\nzerlegen, Komma-Zahlen\r\n+++++++\r\n";
+    const std::string secondBytes = Header + "\r\n \r\n+------\r\n";
+    const std::string saved = std::to_string(int(SaveOutcome::Saved)) + ":";
+
+    const struct {
+        uid_t pupil;
+        const GameState& game;
+        const std::string& bytes;
+    } turns[] = {{FirstPupil, first, firstBytes},
+                 {SecondPupil, second, secondBytes},
+                 {FirstPupil, first, firstBytes},
+                 {SecondPupil, second, secondBytes}};
+    for (const auto& turn : turns) {
+        SCOPED_TRACE(turn.pupil);
+        const std::string result = SaveAsPupil(turn.pupil, 022, turn.game, silent);
+        if (result.rfind("skip:", 0) == 0)
+            GTEST_SKIP() << result.substr(5);
+        EXPECT_EQ(result, saved);
+        EXPECT_EQ(folder.Read(), turn.bytes);
+        struct stat st {};
+        ASSERT_EQ(stat(folder.FilePath().c_str(), &st), 0);
+        EXPECT_EQ(st.st_uid, turn.pupil);
+        EXPECT_EQ(st.st_gid, ClassGid);
+        EXPECT_EQ(st.st_mode & 07777, 0664u);
+    }
+
+    // The teacher locks the class's choice.
+    ASSERT_EQ(chown(folder.FilePath().c_str(), 0, ClassGid), 0);
+    ASSERT_EQ(chmod(folder.FilePath().c_str(), 0444), 0);
+    const std::string refused =
+        std::to_string(int(SaveOutcome::Failed)) + ":Keine Berechtigung, die Datei zu schreiben.";
+    for (const uid_t pupil : {FirstPupil, SecondPupil}) {
+        SCOPED_TRACE(pupil);
+        EXPECT_EQ(SaveAsPupil(pupil, 022, first, silent),
+                  std::to_string(int(SaveOutcome::NotCreated)) + ":");
+        EXPECT_EQ(SaveAsPupil(pupil, 022, first, reporting), refused);
+        EXPECT_EQ(folder.Read(), secondBytes);
+    }
+    EXPECT_EQ(folder.Entries(), QStringList{SettingsFileName});
+}
+
+// In a child: a RAM file system of `size` over `path`, in a mount namespace
+// of the child's own (user namespace too when not root). Empty when done,
+// "skip:..." where the system allows no namespace.
+std::string MountPrivateTmpfs(const std::string& path, const char* size) {
+    const uid_t uid = geteuid();
+    const gid_t gid = getegid();
+    if (unshare(uid == 0 ? CLONE_NEWNS : CLONE_NEWUSER | CLONE_NEWNS) != 0)
+        return std::string("skip:no mount namespace: ") + std::strerror(errno);
+    if (uid != 0) {
+        const auto put = [](const char* file, const std::string& text) {
+            std::ofstream out(file);
+            out << text;
+            return bool(out.flush());
+        };
+        if (!put("/proc/self/setgroups", "deny") ||
+            !put("/proc/self/uid_map", "0 " + std::to_string(uid) + " 1") ||
+            !put("/proc/self/gid_map", "0 " + std::to_string(gid) + " 1"))
+            return "skip:cannot map the user";
+    }
+    // Nothing done here may reach the test's own mounts.
+    if (mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
+        return std::string("skip:cannot make the mounts private: ") + std::strerror(errno);
+    if (mount("tmpfs", path.c_str(), "tmpfs", 0, size) != 0)
+        return std::string("skip:cannot mount a tmpfs: ") + std::strerror(errno);
+    return {};
+}
+
+// A read-only disk (a write-protected stick, a share mounted read-only) is
+// no teacher's lock: in the pupil's own place the box names the disk, with
+// the file there or without it.
+TEST(SaveSettings, ReadOnlyDiskIsReportedAsSuch) {
+    for (const bool withFile : {true, false}) {
+        SCOPED_TRACE(withFile ? "with a file" : "without a file");
+        SettingsDir dir;
+        const std::string old = Header + "\r\n \r\n+------\r\n";
+        const ChildResult child = RunInChild([&]() -> std::string {
+            const std::string path = dir.Path().toStdString();
+            if (std::string skip = MountPrivateTmpfs(path, "size=16k"); !skip.empty())
+                return skip;
+            if (withFile)
+                dir.Write(old);
+            if (mount(nullptr, path.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) != 0)
+                return std::string("skip:cannot remount read-only: ") + std::strerror(errno);
+            const SettingsPlace own{dir.Path(), {}, false, true, {}};
+            const SaveOutcome outcome = SaveSettings(Settings(true, true, "+++++++", 7), own);
+            const bool oldKept = withFile ? dir.Read() == old : dir.Entries().isEmpty();
+            return std::to_string(int(outcome.Result)) + ":" + outcome.Error.toStdString() +
+                   (oldKept ? "" : " (changed)");
+        });
+        ASSERT_TRUE(child.exited) << child.output;
+        if (child.output.rfind("skip:", 0) == 0)
+            GTEST_SKIP() << child.output.substr(5);
+        EXPECT_EQ(child.output, std::to_string(int(SaveOutcome::Failed)) +
+                                    ":Der Datenträger ist schreibgeschützt.");
+    }
+}
+
 // A full disk, for real: a tiny RAM file system in a mount namespace of a
-// child of its own (user namespace too when not root). Where the system
-// allows no namespace, the test is skipped.
+// child of its own. Where the system allows no namespace, the test is
+// skipped.
 TEST(SaveSettings, FullDiskIsReportedInGermanAndKeepsTheOldFile) {
     SettingsDir dir;
     const std::string old = Header + "\r\n \r\n+------\r\n";
     const ChildResult child = RunInChild([&]() -> std::string {
-        const uid_t uid = geteuid();
-        const gid_t gid = getegid();
-        if (unshare(uid == 0 ? CLONE_NEWNS : CLONE_NEWUSER | CLONE_NEWNS) != 0)
-            return std::string("skip:no mount namespace: ") + std::strerror(errno);
-        if (uid != 0) {
-            const auto put = [](const char* file, const std::string& text) {
-                std::ofstream out(file);
-                out << text;
-                return bool(out.flush());
-            };
-            if (!put("/proc/self/setgroups", "deny") ||
-                !put("/proc/self/uid_map", "0 " + std::to_string(uid) + " 1") ||
-                !put("/proc/self/gid_map", "0 " + std::to_string(gid) + " 1"))
-                return "skip:cannot map the user";
-        }
-        // Nothing done here may reach the test's own mounts.
-        if (mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
-            return std::string("skip:cannot make the mounts private: ") + std::strerror(errno);
         const std::string path = dir.Path().toStdString();
-        if (mount("tmpfs", path.c_str(), "tmpfs", 0, "size=16k") != 0)
-            return std::string("skip:cannot mount a tmpfs: ") + std::strerror(errno);
+        if (std::string skip = MountPrivateTmpfs(path, "size=16k"); !skip.empty())
+            return skip;
         dir.Write(old);
         std::ofstream filler(path + "/filler", std::ios::binary);
         const std::string block(1024, 'x');

@@ -167,8 +167,8 @@ bool EndsWith(const std::string& text, const std::string& end) {
 // The real program, offscreen or with no display at all, in an empty
 // directory of its own. Qt may put notes of its own on standard error; the
 // program's text comes last.
-ProgramRun RunProgram(const QStringList& arguments, const QString& workDir,
-                      bool withDisplay = true) {
+ProgramRun RunProgram(const QStringList& arguments, const QString& workDir, bool withDisplay = true,
+                      const QString& deadDisplay = {}) {
     QProcess process;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     if (withDisplay) {
@@ -176,6 +176,8 @@ ProgramRun RunProgram(const QStringList& arguments, const QString& workDir,
     } else {
         for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
             env.remove(name);
+        if (!deadDisplay.isEmpty())
+            env.insert("DISPLAY", deadDisplay);
     }
     process.setProcessEnvironment(env);
     process.setWorkingDirectory(workDir);
@@ -226,6 +228,23 @@ TEST(CommandLine, TheProgramPrintsAndExitsWithoutAWindow) {
     EXPECT_EQ(bareUnknown.out, "");
     EXPECT_EQ(bareUnknown.err, "messwirbel: unbekannte Option „--bogus“\n"
                                "Mehr dazu mit: messwirbel --help\n");
+
+    // Without a display the game says in German that it needs a desktop,
+    // also where DISPLAY names a server that is not there; never an abort.
+    const std::string noDesktop =
+        "messwirbel: Das Spiel braucht einen grafischen Desktop; hier ist keiner erreichbar.\n";
+    const ProgramRun bare = RunProgram({}, work.path(), false);
+    EXPECT_EQ(bare.exitCode, 3);
+    EXPECT_EQ(bare.out, "");
+    EXPECT_EQ(bare.err, noDesktop);
+    const ProgramRun bareMenu = RunProgram({"--user-settings"}, work.path(), false);
+    EXPECT_EQ(bareMenu.exitCode, 3);
+    EXPECT_EQ(bareMenu.err, noDesktop);
+#ifndef _WIN32
+    const ProgramRun gone = RunProgram({}, work.path(), false, ":59999");
+    EXPECT_EQ(gone.exitCode, 3);
+    EXPECT_TRUE(EndsWith(gone.err, noDesktop)) << gone.err;
+#endif
 
     // Qt's own options still reach Qt.
     const ProgramRun qtOption = RunProgram({"-platform", "offscreen", "--version"}, work.path());

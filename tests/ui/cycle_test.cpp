@@ -236,6 +236,36 @@ TEST_F(CycleTest, EmptyAnswerIsJudgedWrong) {
     EXPECT_EQ(LabelText("ErfolgsL"), Utf8("[ 0 r.; 1 f.]"));
 }
 
+// Each exercise starts with a fresh input line: Ctrl+Z right after posing
+// brings back neither the line's first text nor the last answer, while
+// typing within the exercise can be undone as usual.
+TEST_F(CycleTest, UndoAfterPosingLeavesTheInputLineEmpty) {
+    Start();
+    QLineEdit* input = Edit("EingabeE");
+    for (int task = 1; task <= 2; ++task) {
+        SCOPED_TRACE(task);
+        Script(LengthExerciseDraws());
+        Pose();
+        ASSERT_EQ(QApplication::focusWidget(), input);
+        EXPECT_FALSE(input->isUndoAvailable());
+        const auto undoAll = [&] {
+            for (int i = 0; i < 3; ++i)
+                QTest::keyClick(input, Qt::Key_Z, Qt::ControlModifier);
+        };
+        undoAll();
+        EXPECT_EQ(input->text(), QString());
+
+        QTest::keyClicks(input, Utf8("79218 cm"));
+        EXPECT_TRUE(input->isUndoAvailable());
+        undoAll();
+        EXPECT_EQ(input->text(), QString());
+        QTest::keyClicks(input, Utf8("79218 cm"));
+        Script({0});
+        QTest::keyClick(input, Qt::Key_Return);
+        EXPECT_EQ(input->text(), Utf8("79218 cm"));
+    }
+}
+
 TEST_F(CycleTest, OneSelectedFamilyGivesOnlyThatFamily) {
     WriteSettingsFile("h\r\n \r\n---+---\r\n");
     StdRandom real(20261217);

@@ -140,6 +140,8 @@ TEST_F(StartTest, EachWayOfStartingReadsAndWritesItsOwnPlace) {
 
         ASSERT_TRUE(QDir().mkpath(t + "/work"));
         ASSERT_TRUE(QDir::setCurrent(t + "/work"));
+        // The home exists, as a pupil's does; the game never makes it.
+        ASSERT_TRUE(QDir().mkpath(t + "/home"));
         qputenv("HOME", (t + "/home").toLocal8Bit());
         if (c.configHomeSet)
             qputenv("XDG_CONFIG_HOME", (t + "/cfg").toLocal8Bit());
