@@ -7,9 +7,11 @@
 #include <QGuiApplication>
 #include <QIcon>
 
+#include <algorithm>
 #include <cstdio>
 
 #include "arbeitsblatt/options.h"
+#include "arbeitsblatt/sheet_files.h"
 #include "arbeitsblatt/sheet_window.h"
 #include "platform/translations.h"
 #include "sheetpdf/sheet_painter.h"
@@ -28,19 +30,42 @@ void QuietQt(QtMsgType type, const QMessageLogContext&, const QString& message) 
         Print(message + QLatin1Char('\n'), stderr);
 }
 
+// What was written, for the teacher's script: one line per file.
+void ReportWritten(const arbeitsblatt::Options& options, const worksheet::Document& document,
+                   std::size_t tasks) {
+    const worksheet::Choices& choices = options.Choices;
+    QString what = QStringLiteral("Blatt %1 mit %2 Aufgaben").arg(choices.Number).arg(tasks);
+    if (choices.Groups > 1)
+        what = QStringLiteral("Blatt %1 mit %2 Gruppen zu je %3 Aufgaben")
+                   .arg(choices.Number)
+                   .arg(choices.Groups)
+                   .arg(tasks);
+    Print(QStringLiteral("%1: %2\n").arg(options.Output, what), stdout);
+    if (!options.KeyOutput.isEmpty())
+        Print(
+            QStringLiteral("%1: Lösungen zu Blatt %2\n").arg(options.KeyOutput).arg(choices.Number),
+            stdout);
+}
+
 int WriteSheet(const arbeitsblatt::Options& options) {
-    const worksheet::Sheet sheet = worksheet::MakeSheet(options.Choices);
-    QString error;
-    if (!sheetpdf::SavePdf(worksheet::LayOut(sheet), options.Output,
-                           QStringLiteral("Arbeitsblatt %1").arg(options.Choices.Number), &error)) {
+    const std::vector<worksheet::Sheet> sheets = worksheet::MakeClassSet(options.Choices);
+    const worksheet::Document document = worksheet::LayOutClassSet(sheets);
+    std::size_t fewest = sheets.front().Tasks.size();
+    for (const worksheet::Sheet& sheet : sheets)
+        fewest = std::min(fewest, sheet.Tasks.size());
+    const QString error =
+        arbeitsblatt::SaveSheetFiles(options.Choices, document, options.Output, options.KeyOutput);
+    if (!error.isEmpty()) {
         Print(QStringLiteral("messwirbel-arbeitsblatt: %1\n").arg(error), stderr);
         return arbeitsblatt::WriteExit;
     }
-    Print(QStringLiteral("%1: Blatt %2 mit %3 Aufgaben\n")
-              .arg(options.Output)
-              .arg(options.Choices.Number)
-              .arg(sheet.Tasks.size()),
-          stdout);
+    ReportWritten(options, document, fewest);
+    if (fewest < static_cast<std::size_t>(options.Choices.TaskCount))
+        Print(QStringLiteral("messwirbel-arbeitsblatt: Hinweis: nur %1 von %2 Aufgaben, mehr "
+                             "verschiedene passen nicht zu diesen Einstellungen\n")
+                  .arg(fewest)
+                  .arg(options.Choices.TaskCount),
+              stderr);
     return 0;
 }
 

@@ -3,6 +3,7 @@
 
 #include "sheetpdf/sheet_painter.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -26,6 +27,7 @@ using worksheet::Style;
 namespace {
 
 const QString FontFamily = QStringLiteral("Liberation Sans");
+const QChar ThinSpace(0x2009);
 
 // The painter draws in tenths of a millimetre, so font sizes stay whole
 // numbers of units and still come out exact.
@@ -85,17 +87,54 @@ QFont FontFor(Style style) {
     return font;
 }
 
-// The texts of a page are Windows-1252; the model knows each byte's character.
-QString FromCp1252(std::string_view bytes) {
+// The texts of a page are Windows-1252 (the heading's UTF-8); the model
+// knows each byte's character.
+QString TextOf(const worksheet::Item& item) {
+    if (item.Utf8)
+        return QString::fromUtf8(item.Text.data(), static_cast<qsizetype>(item.Text.size()));
     QString text;
-    text.reserve(static_cast<qsizetype>(bytes.size()));
-    for (char c : bytes)
+    text.reserve(static_cast<qsizetype>(item.Text.size()));
+    for (char c : item.Text)
         text +=
             QChar(static_cast<char16_t>(model::cp1252::CodePointOf(static_cast<unsigned char>(c))));
     return text;
 }
 
+// The largest font of the style in which the text fits into `room`.
+QFont Fitted(QFont font, const QString& text, double room) {
+    const double width = QFontMetricsF(font).horizontalAdvance(text);
+    if (width > room && width > 0)
+        font.setPixelSize(std::max(1, static_cast<int>(font.pixelSize() * room / width)));
+    return font;
+}
+
 } // namespace
+
+QString GroupedDigits(const QString& text) {
+    QString out;
+    out.reserve(text.size() + text.size() / 3);
+    qsizetype i = 0;
+    while (i < text.size()) {
+        if (!text[i].isDigit()) {
+            out += text[i++];
+            continue;
+        }
+        qsizetype end = i;
+        while (end < text.size() && text[end].isDigit())
+            ++end;
+        const qsizetype length = end - i;
+        // Behind a decimal comma the groups count from the comma.
+        const bool fraction = i >= 2 && text[i - 1] == QLatin1Char(',') && text[i - 2].isDigit();
+        for (qsizetype k = 0; k < length; ++k) {
+            const qsizetype before = fraction ? k : length - k;
+            if (length >= 5 && k > 0 && before % 3 == 0)
+                out += ThinSpace;
+            out += text[i + k];
+        }
+        i = end;
+    }
+    return out;
+}
 
 void PaintPage(QPainter& painter, const worksheet::Page& page, double dotsPerMm) {
     EnsureFont();
@@ -106,14 +145,16 @@ void PaintPage(QPainter& painter, const worksheet::Page& page, double dotsPerMm)
     QPen rule(QColor(96, 96, 96));
     rule.setWidthF(0.25 * UnitsPerMm);
     for (const worksheet::Item& item : page.Items) {
-        const QFont font = FontFor(item.Kind);
-        const QFontMetricsF metrics(font);
-        QString text = FromCp1252(item.Text);
+        QString text = TextOf(item);
+        if (item.Kind == Style::Task || item.Kind == Style::Key)
+            text = GroupedDigits(text);
         const double x = item.X * UnitsPerMm;
         const double y = item.Y * UnitsPerMm;
-        double right = worksheet::RightMargin * UnitsPerMm;
-        if (item.Kind == Style::Heading)
-            text = metrics.elidedText(text, Qt::ElideRight, right - x);
+        const double limit = item.RightLimit > 0 ? item.RightLimit : worksheet::RightMargin;
+        const QFont font = item.AlignRight
+                               ? FontFor(item.Kind)
+                               : Fitted(FontFor(item.Kind), text, limit * UnitsPerMm - x);
+        const QFontMetricsF metrics(font);
         const double width = metrics.horizontalAdvance(text);
         const double left = item.AlignRight ? x - width : x;
         painter.setFont(font);
@@ -142,6 +183,15 @@ QImage RenderPage(const worksheet::Page& page, int width) {
     return image;
 }
 
+QByteArray PdfBytes(const std::vector<worksheet::Page>& pages, const QString& title) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (!WritePdf(pages, buffer, title))
+        return {};
+    return bytes;
+}
+
 bool WritePdf(const std::vector<worksheet::Page>& pages, QIODevice& device, const QString& title) {
     QPdfWriter writer(&device);
     writer.setPageSize(QPageSize(QPageSize::A4));
@@ -163,6 +213,8 @@ bool WritePdf(const std::vector<worksheet::Page>& pages, QIODevice& device, cons
 bool SavePdf(const std::vector<worksheet::Page>& pages, const QString& path, const QString& title,
              QString* error) {
     const QString shown = QDir::toNativeSeparators(path);
+    // The whole document first: a file is only written once it is complete.
+    const QByteArray bytes = PdfBytes(pages, title);
     QSaveFile file(path);
     // No writing in place: a failure must leave an older file whole.
     file.setDirectWriteFallback(false);
@@ -171,7 +223,8 @@ bool SavePdf(const std::vector<worksheet::Page>& pages, const QString& path, con
             *error = QStringLiteral("Die Datei „%1“ kann nicht angelegt werden.").arg(shown);
         return false;
     }
-    if (!WritePdf(pages, file, title) || !file.commit()) {
+    // Every byte counted: a short write (a full disk) must not be committed.
+    if (bytes.isEmpty() || file.write(bytes) != bytes.size() || !file.flush() || !file.commit()) {
         file.cancelWriting();
         if (error != nullptr)
             *error = QStringLiteral("Die Datei „%1“ kann nicht geschrieben werden.").arg(shown);
