@@ -13,26 +13,28 @@
 #include "arbeitsblatt/options.h"
 #include "arbeitsblatt/sheet_files.h"
 #include "arbeitsblatt/sheet_window.h"
+#include "platform/console.h"
 #include "platform/translations.h"
 #include "sheetpdf/sheet_painter.h"
 #include "worksheet/layout.h"
 
 namespace {
 
+// The Windows program is a window program: its texts reach the console it
+// was started from, a redirection, or a box.
 void Print(const QString& text, std::FILE* stream) {
-    std::fputs(text.toLocal8Bit().constData(), stream);
+    platform::ShowCommandLineText(text, stream == stderr);
 }
 
 // Without a window, Qt's own notes (an unset XDG_RUNTIME_DIR on a server)
 // would only bury the program's one line; its German errors go to stderr.
 void QuietQt(QtMsgType type, const QMessageLogContext&, const QString& message) {
     if (type == QtCriticalMsg || type == QtFatalMsg)
-        Print(message + QLatin1Char('\n'), stderr);
+        std::fputs((message + QLatin1Char('\n')).toLocal8Bit().constData(), stderr);
 }
 
 // What was written, for the teacher's script: one line per file.
-void ReportWritten(const arbeitsblatt::Options& options, const worksheet::Document& document,
-                   std::size_t tasks) {
+void ReportWritten(const arbeitsblatt::Options& options, std::size_t tasks) {
     const worksheet::Choices& choices = options.Choices;
     QString what = QStringLiteral("Blatt %1 mit %2 Aufgaben").arg(choices.Number).arg(tasks);
     if (choices.Groups > 1)
@@ -59,7 +61,7 @@ int WriteSheet(const arbeitsblatt::Options& options) {
         Print(QStringLiteral("messwirbel-arbeitsblatt: %1\n").arg(error), stderr);
         return arbeitsblatt::WriteExit;
     }
-    ReportWritten(options, document, fewest);
+    ReportWritten(options, fewest);
     if (fewest < static_cast<std::size_t>(options.Choices.TaskCount))
         Print(QStringLiteral("messwirbel-arbeitsblatt: Hinweis: nur %1 von %2 Aufgaben, mehr "
                              "verschiedene passen nicht zu diesen Einstellungen\n")
