@@ -123,11 +123,15 @@ private:
 // their last digit, past the second the sheet ends short.
 constexpr int VarietyMisses = 1000;
 constexpr int MissLimit = 10000;
+// Draws for one family before another is drawn: a family whose tasks
+// rarely keep within the limits still gets its share of the sheet.
+constexpr int TriesPerFamily = 200;
 
 // The game's own draw and judge; nothing when the task is no task for paper.
-std::optional<Task> PoseTask(engine::GameState& game, engine::Random& random,
-                             const Limits& limits) {
-    engine::BeginExercise(game, random);
+std::optional<Task> PoseTask(engine::GameState& game, engine::Random& random, const Limits& limits,
+                             bool newFamily) {
+    if (newFamily)
+        engine::BeginExercise(game, random);
     const engine::Exercise exercise = Pose(game, random);
     if (exercise.TaskLooksWrong)
         return std::nullopt;
@@ -149,7 +153,8 @@ void DrawTasks(Sheet& sheet, engine::GameState game, std::set<std::string>& pose
     engine::PcgRandom random(SheetSeed(choices, sheet.Group));
     DigitTally tally;
     for (int misses = 0; sheet.Tasks.size() < count && misses < MissLimit; ++misses) {
-        std::optional<Task> task = PoseTask(game, random, choices.Limit);
+        std::optional<Task> task =
+            PoseTask(game, random, choices.Limit, misses % TriesPerFamily == 0);
         if (!task || posed.count(task->TaskLine) != 0 ||
             (misses < VarietyMisses && !tally.Allows(*task)))
             continue;

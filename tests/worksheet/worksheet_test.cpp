@@ -114,8 +114,8 @@ TEST(MakeSheet, SheetNumberPinsTheTasksOnEveryPlatform) {
     ASSERT_EQ(sheet.Tasks.size(), std::size_t(DefaultTasks));
     EXPECT_EQ(sheet.Tasks[0].TaskLine, "6,4093 km = ");
     EXPECT_EQ(sheet.Tasks[0].Answer, "6 km 409 m 3 dm ");
-    EXPECT_EQ(sheet.Tasks[19].TaskLine, "1,6 t = ");
-    EXPECT_EQ(sheet.Tasks[19].Answer, "1 t 600 kg ");
+    EXPECT_EQ(sheet.Tasks[19].TaskLine, "20601,83 € = "_w);
+    EXPECT_EQ(sheet.Tasks[19].Answer, "20601 € 83 ct "_w);
 }
 
 TEST(MakeSheet, CountIsKeptWithinTenToForty) {
