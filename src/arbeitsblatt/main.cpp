@@ -2,35 +2,36 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // messwirbel-arbeitsblatt: the options first, without any application object,
-// then either the PDF without a window or the window.
+// then either the PDF without a window or the window. The front door is the
+// game's (base/command_line.h): Qt's own options such as "-platform
+// offscreen" pass to Qt, and every text goes out on the same path.
 #include <QApplication>
 #include <QGuiApplication>
-#include <QIcon>
 
 #include <algorithm>
-#include <cstdio>
 
 #include "arbeitsblatt/options.h"
 #include "arbeitsblatt/sheet_files.h"
 #include "arbeitsblatt/sheet_window.h"
-#include "platform/console.h"
-#include "platform/translations.h"
+#include "base/command_line.h"
+#include "base/console.h"
+#include "platform/application.h"
 #include "sheetpdf/sheet_painter.h"
 #include "worksheet/layout.h"
 
 namespace {
 
-// The Windows program is a window program: its texts reach the console it
-// was started from, a redirection, or a box.
-void Print(const QString& text, std::FILE* stream) {
-    platform::ShowCommandLineText(text, stream == stderr);
+// One line for each file written, a note, or the German cause: through the
+// shared console path, which on Windows finds the starting console or a box.
+void Print(const QString& text, bool isError) {
+    base::ShowCommandLineText(text, isError);
 }
 
 // Without a window, Qt's own notes (an unset XDG_RUNTIME_DIR on a server)
 // would only bury the program's one line; its German errors go to stderr.
 void QuietQt(QtMsgType type, const QMessageLogContext&, const QString& message) {
     if (type == QtCriticalMsg || type == QtFatalMsg)
-        std::fputs((message + QLatin1Char('\n')).toLocal8Bit().constData(), stderr);
+        base::ShowCommandLineText(message + QLatin1Char('\n'), true);
 }
 
 // What was written, for the teacher's script: one line per file.
@@ -42,13 +43,14 @@ void ReportWritten(const arbeitsblatt::Options& options, std::size_t tasks) {
                    .arg(choices.Number)
                    .arg(choices.Groups)
                    .arg(tasks);
-    Print(QStringLiteral("%1: %2\n").arg(options.Output, what), stdout);
+    Print(QStringLiteral("%1: %2\n").arg(options.Output, what), false);
     if (!options.KeyOutput.isEmpty())
         Print(
             QStringLiteral("%1: Lösungen zu Blatt %2\n").arg(options.KeyOutput).arg(choices.Number),
-            stdout);
+            false);
 }
 
+// The PDF for a script: one line on success, the German cause on failure.
 int WriteSheet(const arbeitsblatt::Options& options) {
     const std::vector<worksheet::Sheet> sheets = worksheet::MakeClassSet(options.Choices);
     const worksheet::Document document = worksheet::LayOutClassSet(sheets);
@@ -58,7 +60,7 @@ int WriteSheet(const arbeitsblatt::Options& options) {
     const QString error =
         arbeitsblatt::SaveSheetFiles(options.Choices, document, options.Output, options.KeyOutput);
     if (!error.isEmpty()) {
-        Print(QStringLiteral("messwirbel-arbeitsblatt: %1\n").arg(error), stderr);
+        Print(QStringLiteral("messwirbel-arbeitsblatt: %1\n").arg(error), true);
         return arbeitsblatt::WriteExit;
     }
     ReportWritten(options, fewest);
@@ -67,31 +69,30 @@ int WriteSheet(const arbeitsblatt::Options& options) {
                              "verschiedene passen nicht zu diesen Einstellungen\n")
                   .arg(fewest)
                   .arg(options.Choices.TaskCount),
-              stderr);
+              true);
     return 0;
 }
 
 } // namespace
 
 int main(int argc, char* argv[]) {
-    QStringList arguments;
-    for (int i = 0; i < argc; ++i)
-        arguments << QString::fromLocal8Bit(argv[i]);
-    const arbeitsblatt::Options options = arbeitsblatt::ParseOptions(arguments);
+    const arbeitsblatt::Options options =
+        arbeitsblatt::ParseOptions(base::ProgramArguments(argc, argv));
     switch (options.Action) {
     case arbeitsblatt::Options::ShowHelp:
     case arbeitsblatt::Options::ShowVersion:
-        Print(options.Text, stdout);
-        return 0;
+        return base::Answer(options.Text, false, 0);
     case arbeitsblatt::Options::Refuse:
-        Print(options.Text, stderr);
-        return arbeitsblatt::UsageExit;
+        return base::Answer(options.Text, true, arbeitsblatt::UsageExit);
     case arbeitsblatt::Options::WriteSheet: {
 #ifndef _WIN32
-        // A PDF needs fonts, not a screen: also on a server or over ssh.
+        // A PDF needs fonts, not a screen: also on a server or over ssh. A
+        // "-platform" given on the command line still wins, as Qt reads it
+        // after the environment.
         qputenv("QT_QPA_PLATFORM", "offscreen");
 #endif
         qInstallMessageHandler(QuietQt);
+        // QtGui is enough to paint; no widget is made.
         QGuiApplication app(argc, argv);
         return WriteSheet(options);
     }
@@ -99,13 +100,7 @@ int main(int argc, char* argv[]) {
         break;
     }
     QApplication app(argc, argv);
-    // The file dialog and the context menus speak German like the rest.
-    platform::InstallQtTranslations();
-    QGuiApplication::setDesktopFileName(QStringLiteral("org.example.messwirbel.arbeitsblatt"));
-    QIcon icon;
-    icon.addFile(QStringLiteral(":/icons/48/org.example.messwirbel.png"));
-    icon.addFile(QStringLiteral(":/icons/256/org.example.messwirbel.png"));
-    QApplication::setWindowIcon(icon);
+    platform::SetUpApplication(QStringLiteral("org.example.messwirbel.arbeitsblatt"));
     arbeitsblatt::SheetWindow window(options.Choices);
     window.show();
     return app.exec();

@@ -28,7 +28,7 @@
 
 #include "arbeitsblatt/options.h"
 #include "arbeitsblatt/sheet_files.h"
-#include "platform/text.h"
+#include "base/text.h"
 #include "sheetpdf/sheet_painter.h"
 
 namespace arbeitsblatt {
@@ -70,7 +70,10 @@ SheetWindow::SheetWindow(const worksheet::Choices& choices, QWidget* parent) : Q
 
     SetTabOrder();
     Connect();
+    // The first "Speichern" suggests where the program was started: from a
+    // terminal that is the teacher's folder, from the menu Documents.
     lastDirectory_ = StartFolder();
+    // The preview shows the sheet of the given choices before any change.
     Update();
 }
 
@@ -79,9 +82,13 @@ QWidget* SheetWindow::MakeFamilyBoxes(const worksheet::Choices& choices) {
     familiesBox->setObjectName(QStringLiteral("groessenGB"));
     auto* familiesLayout = new QVBoxLayout(familiesBox);
     for (model::QuantityFamily f = 0; f < model::FamilyCount; ++f) {
-        const QString name = platform::FromCp1252(model::FamilyNames[f]);
-        const QString symbol = platform::FromCp1252(worksheet::FamilySymbol(f));
+        const QString name = base::FromCp1252(model::FamilyNames[f]);
+        const QString symbol = base::FromCp1252(worksheet::FamilySymbol(f));
+        // The symbol beside the name is what --groessen takes, so the
+        // window teaches the command line.
         auto* box = new QCheckBox(QStringLiteral("%1 (%2)").arg(name, symbol), familiesBox);
+        // Found by this name in the tests; a screen reader reads the name
+        // alone, without the symbol's letters.
         box->setObjectName(QStringLiteral("familie%1").arg(f));
         box->setAccessibleName(name);
         box->setChecked(choices.Selected[f]);
@@ -91,6 +98,8 @@ QWidget* SheetWindow::MakeFamilyBoxes(const worksheet::Choices& choices) {
     return familiesBox;
 }
 
+// The game's two switches as two pairs of radio buttons: a sheet has one
+// game type and one kind of number, like one round of the game.
 void SheetWindow::MakeModeBoxes(const worksheet::Choices& choices, QVBoxLayout* column) {
     auto* typeBox = new QGroupBox(QStringLiteral("Spieltyp"), this);
     auto* typeLayout = new QVBoxLayout(typeBox);
@@ -119,6 +128,8 @@ QFormLayout* SheetWindow::MakeFields(const worksheet::Choices& choices) {
     count_ = new QSpinBox(this);
     count_->setObjectName(QStringLiteral("anzahl"));
     count_->setRange(worksheet::MinTasks, worksheet::MaxTasks);
+    // The options are checked already; the clamp keeps a caller that passes
+    // its own choices from an empty or overfull sheet.
     count_->setValue(std::clamp(choices.TaskCount, worksheet::MinTasks, worksheet::MaxTasks));
     count_->setAccessibleName(QStringLiteral("Anzahl der Aufgaben"));
 
@@ -126,11 +137,14 @@ QFormLayout* SheetWindow::MakeFields(const worksheet::Choices& choices) {
     heading_->setObjectName(QStringLiteral("ueberschrift"));
     heading_->setMaxLength(worksheet::MaxHeadingLength);
     heading_->setAccessibleName(QStringLiteral("Überschrift"));
+    // Empty means the game type's own heading, shown as the placeholder.
     heading_->setClearButtonEnabled(true);
 
     number_ = new QLineEdit(QString::number(choices.Number), this);
     number_->setObjectName(QStringLiteral("nummer"));
     number_->setAccessibleName(QStringLiteral("Nummer des Blattes"));
+    // Digits only, at most ten: a number beyond 4294967295 still fits the
+    // field and is refused in the status line, which says why.
     number_->setValidator(new QRegularExpressionValidator(
         QRegularExpression(QStringLiteral("[0-9]{1,10}")), number_));
     newNumber_ = new QPushButton(QStringLiteral("Neue N&ummer"), this);
@@ -215,6 +229,7 @@ QLabel* SheetWindow::MakeStatusLine() {
 QHBoxLayout* SheetWindow::MakeButtons() {
     save_ = new QPushButton(QStringLiteral("Als &PDF speichern…"), this);
     save_->setObjectName(QStringLiteral("speichern"));
+    // Enter saves, as the one thing the window is for.
     save_->setDefault(true);
     close_ = new QPushButton(QStringLiteral("S&chließen"), this);
     close_->setObjectName(QStringLiteral("schliessen"));
@@ -229,8 +244,11 @@ void SheetWindow::MakePreview() {
     preview_ = new QLabel(this);
     preview_->setObjectName(QStringLiteral("vorschau"));
     preview_->setAccessibleName(QStringLiteral("Vorschau der Seite"));
+    // A frame shows where the white page ends on a white window.
     preview_->setFrameShape(QFrame::Box);
     preview_->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
+    // A fixed size in A4's proportions, the frame's two pixels added: the
+    // window does not jump when a sheet has more or fewer lines.
     preview_->setFixedSize(
         PreviewWidth + 2,
         static_cast<int>(PreviewWidth * worksheet::PageHeight / worksheet::PageWidth) + 2);
@@ -251,6 +269,8 @@ void SheetWindow::SetTabOrder() {
         chain(next);
 }
 
+// The dialogs are set here, not in the header: the tests replace them
+// before the first click, and the program keeps these.
 void SheetWindow::Connect() {
     ChooseFile = [this](const QString& suggested) {
         return QFileDialog::getSaveFileName(this, QStringLiteral("Arbeitsblatt als PDF speichern"),
@@ -266,6 +286,8 @@ void SheetWindow::Connect() {
 
     for (QCheckBox* box : families_)
         connect(box, &QCheckBox::toggled, this, &SheetWindow::Update);
+    // One radio button of a pair goes off as the other goes on; one update
+    // for the pair is enough.
     for (QRadioButton* button : {split_, combine_, natural_, decimal_})
         connect(button, &QRadioButton::toggled, this, [this](bool on) {
             if (on)
@@ -290,6 +312,8 @@ worksheet::Choices SheetWindow::CurrentChoices() const {
     choices.SplitMode = split_->isChecked();
     choices.DecimalMode = decimal_->isChecked();
     choices.TaskCount = count_->value();
+    // Update refuses a number beyond 32 bits; here it is only kept from
+    // wrapping round to another sheet's number.
     choices.Number = static_cast<std::uint32_t>(
         std::min<qulonglong>(number_->text().toULongLong(), 0xFFFFFFFFull));
     choices.Heading = heading_->text().simplified().toStdString();
@@ -318,7 +342,7 @@ QString SheetWindow::Refusal(const worksheet::Choices& choices) const {
 void SheetWindow::Update() {
     const worksheet::Choices choices = CurrentChoices();
     heading_->setPlaceholderText(
-        platform::FromCp1252(worksheet::GameTypeHeading(choices.SplitMode, choices.DecimalMode)));
+        base::FromCp1252(worksheet::GameTypeHeading(choices.SplitMode, choices.DecimalMode)));
     QString note = Refusal(choices);
     document_ = {};
     if (note.isEmpty()) {
@@ -337,6 +361,8 @@ void SheetWindow::Update() {
     status_->setText(note);
     status_->setVisible(!note.isEmpty());
     save_->setEnabled(!pages_.empty());
+    // The page shown stays where it was when the sheet still has it: a
+    // teacher comparing page 2 of two numbers keeps seeing page 2.
     const int shown = page_->value();
     {
         const QSignalBlocker block(page_);
@@ -352,6 +378,8 @@ void SheetWindow::Update() {
 
 void SheetWindow::ShowPage() {
     const auto index = static_cast<std::size_t>(page_->value() - 1);
+    // No sheet: an empty page in the window's colour, so the status line's
+    // reason is the one thing to read.
     if (index >= pages_.size()) {
         QPixmap blank(PreviewWidth, preview_->height() - 2);
         blank.fill(palette().color(QPalette::Window));
@@ -377,8 +405,11 @@ void SheetWindow::Save() {
     const QString path = ChooseFile(suggested);
     if (path.isEmpty())
         return;
+    // The next sheet of the lesson goes to the same folder.
     lastDirectory_ = QFileInfo(path).absolutePath();
     const QString keyPath = keyApart_->isChecked() ? KeyPathFor(path) : QString();
+    // The cause in German (base::WriteWholeFile); an older file of that name
+    // is still whole.
     const QString error = SaveSheetFiles(choices, document_, path, keyPath);
     if (!error.isEmpty())
         ReportError(error);

@@ -6,19 +6,17 @@
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
-#include <QFileInfo>
 #include <QFont>
 #include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 
 #include <cmath>
-#include <string_view>
 
-#include "model/cp1252.h"
+#include "base/text.h"
+#include "base/whole_file.h"
 
 namespace sheetpdf {
 
@@ -87,17 +85,12 @@ QFont FontFor(Style style) {
     return font;
 }
 
-// The texts of a page are Windows-1252 (the heading's UTF-8); the model
-// knows each byte's character.
+// The texts of a page are Windows-1252, like every text of the game; the
+// heading's are UTF-8, as a teacher may write any character.
 QString TextOf(const worksheet::Item& item) {
     if (item.Utf8)
         return QString::fromUtf8(item.Text.data(), static_cast<qsizetype>(item.Text.size()));
-    QString text;
-    text.reserve(static_cast<qsizetype>(item.Text.size()));
-    for (char c : item.Text)
-        text +=
-            QChar(static_cast<char16_t>(model::cp1252::CodePointOf(static_cast<unsigned char>(c))));
-    return text;
+    return base::FromCp1252(item.Text);
 }
 
 // The largest font of the style in which the text fits into `room`.
@@ -212,25 +205,20 @@ bool WritePdf(const std::vector<worksheet::Page>& pages, QIODevice& device, cons
 
 bool SavePdf(const std::vector<worksheet::Page>& pages, const QString& path, const QString& title,
              QString* error) {
-    const QString shown = QDir::toNativeSeparators(path);
-    // The whole document first: a file is only written once it is complete.
+    // The whole document in memory first (40 tasks take some 50 KB): then
+    // one write of known bytes, whose every failure has a cause, and no
+    // half-painted file ever stands at `path`.
     const QByteArray bytes = PdfBytes(pages, title);
-    QSaveFile file(path);
-    // No writing in place: a failure must leave an older file whole.
-    file.setDirectWriteFallback(false);
-    if (QFileInfo(path).isDir() || !file.open(QIODevice::WriteOnly)) {
+    if (bytes.isEmpty()) {
         if (error != nullptr)
-            *error = QStringLiteral("Die Datei „%1“ kann nicht angelegt werden.").arg(shown);
+            *error = QStringLiteral("Das Blatt für „%1“ kann nicht gezeichnet werden.")
+                         .arg(QDir::toNativeSeparators(path));
         return false;
     }
-    // Every byte counted: a short write (a full disk) must not be committed.
-    if (bytes.isEmpty() || file.write(bytes) != bytes.size() || !file.flush() || !file.commit()) {
-        file.cancelWriting();
-        if (error != nullptr)
-            *error = QStringLiteral("Die Datei „%1“ kann nicht geschrieben werden.").arg(shown);
-        return false;
-    }
-    return true;
+    const QString failure = base::WriteWholeFile(path, bytes);
+    if (error != nullptr)
+        *error = failure;
+    return failure.isEmpty();
 }
 
 } // namespace sheetpdf

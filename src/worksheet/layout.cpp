@@ -14,18 +14,28 @@ using namespace model::literals;
 
 namespace {
 
-constexpr double TopLine = 25.0;      // the first baseline of a page
-constexpr double LastLine = 276.0;    // no baseline of the body below this
-constexpr double FooterLine = 287.0;  // the footer's baseline
-constexpr double TaskStep = 10.5;     // room to write an answer by hand
-constexpr double TightTaskStep = 9.0; // still room, when it keeps a sheet on one page
-constexpr double KeyStep = 6.0;       // 40 answers fit on one page
-constexpr double TightKeyStep = 5.4;  // and still do below a two-line heading
-constexpr double HeadingStep = 7.5;   // between the two lines of a heading
-constexpr double LineStep = 5.5;      // instructions and legend
+constexpr double TopLine = 25.0;        // the first baseline of a page
+constexpr double LastLine = 276.0;      // no baseline of the body below this
+constexpr double FooterLine = 287.0;    // the footer's baseline
+constexpr double TaskStep = 10.5;       // room to write an answer by hand
+constexpr double TightTaskStep = 9.0;   // still room, when it keeps a sheet on one page
+constexpr double KeyStep = 6.0;         // 40 answers fit on one page
+constexpr double TightKeyStep = 5.4;    // and still do below a two-line heading
+constexpr double HeadingLineStep = 7.5; // between the two lines of a heading
 constexpr double NumberEnd = LeftMargin + 8.0;
 constexpr double TextStart = LeftMargin + 11.0;
 constexpr double GroupRoom = 32.0; // "Gruppe A" right of the heading
+
+// The head of the first page: the heading, one line for the pupil's name,
+// class and date, then the instructions.
+constexpr double HeadingStep = 13.0;    // below a heading, on task and key pages
+constexpr double NameRuleEnd = 105.0;   // the name takes half the line
+constexpr double ClassStart = 110.0;    // "Klasse:"
+constexpr double ClassRuleEnd = 140.0;  // a class name is short
+constexpr double DateStart = 145.0;     // "Datum:", ruled to the right margin
+constexpr double FieldStep = 12.0;      // below the fields, room for the rules
+constexpr double InstructionStep = 5.5; // the instructions read as one block
+constexpr double InstructionsEnd = 7.5; // between the instructions and task 1
 
 std::string Decimal(std::uint64_t value) {
     return model::IntegerText(static_cast<std::int64_t>(value));
@@ -57,7 +67,7 @@ double AddHeading(Page& page, double y, const std::string& utf8, double rightLim
     const std::vector<std::string> lines = HeadingLines(utf8);
     for (std::size_t i = 0; i < lines.size(); ++i) {
         if (i > 0)
-            y += HeadingStep;
+            y += HeadingLineStep;
         Item item{Style::Heading, LeftMargin, y, lines[i], false, 0};
         item.Utf8 = true;
         item.RightLimit = rightLimit;
@@ -66,6 +76,8 @@ double AddHeading(Page& page, double y, const std::string& utf8, double rightLim
     return y;
 }
 
+// Added last, when the number of pages is known. Every page names its sheet,
+// so a loose page finds its way back to the key.
 void AddFooters(std::vector<Page>& pages, std::size_t first, const std::string& left,
                 const std::string& pagePrefix) {
     const std::string total = Decimal(pages.size() - first);
@@ -87,17 +99,17 @@ double AddSheetHead(Page& page, const Sheet& sheet) {
         page.Items.push_back({Style::Heading, RightMargin, y, GroupName(sheet.Group), true, 0});
     y = AddHeading(page, y, sheet.Heading,
                    SeveralGroups(sheet) ? RightMargin - GroupRoom : RightMargin) +
-        13.0;
-    page.Items.push_back({Style::Field, LeftMargin, y, "Name:", false, 105.0});
-    page.Items.push_back({Style::Field, 110.0, y, "Klasse:", false, 140.0});
-    page.Items.push_back({Style::Field, 145.0, y, "Datum:", false, RightMargin});
-    y += 12.0;
+        HeadingStep;
+    page.Items.push_back({Style::Field, LeftMargin, y, "Name:", false, NameRuleEnd});
+    page.Items.push_back({Style::Field, ClassStart, y, "Klasse:", false, ClassRuleEnd});
+    page.Items.push_back({Style::Field, DateStart, y, "Datum:", false, RightMargin});
+    y += FieldStep;
     for (const auto* lines : {&sheet.Instructions, &sheet.Legend})
         for (const std::string& line : *lines) {
             page.Items.push_back({Style::Instruction, LeftMargin, y, line, false, 0});
-            y += LineStep;
+            y += InstructionStep;
         }
-    return y + 7.5;
+    return y + InstructionsEnd;
 }
 
 void AddTaskPages(const Sheet& sheet, std::vector<Page>& pages) {
@@ -132,6 +144,7 @@ std::string KeyTitle(const Sheet& sheet) {
     return title;
 }
 
+// The key starts a page of its own, so the tasks can be handed out without it.
 void AddKeyPages(const Sheet& sheet, std::vector<Page>& pages) {
     Page* page = &pages.emplace_back();
     double y = TopLine;
@@ -143,7 +156,7 @@ void AddKeyPages(const Sheet& sheet, std::vector<Page>& pages) {
             Item item{Style::Instruction, LeftMargin, y, line, false, 0};
             item.Utf8 = true;
             page->Items.push_back(item);
-            y += LineStep;
+            y += InstructionStep;
         }
     page->Items.push_back({Style::Instruction, LeftMargin, y,
                            GameTypeHeading(sheet.Made.SplitMode, sheet.Made.DecimalMode), false,

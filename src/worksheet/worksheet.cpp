@@ -20,21 +20,8 @@ using namespace model;
 
 namespace {
 
-// The game's own generator: the one place a sheet poses an exercise.
-engine::Exercise Pose(engine::GameState& game, engine::Random& random) {
-    return engine::MakeExercise(game, random, game.CurrentFamily);
-}
-
-// The lines of the game's hint memo that say how to write any answer, without
-// the family's own line.
-std::vector<std::string> InstructionLines(const engine::GameState& game) {
-    std::vector<std::string> lines;
-    for (std::string_view line : engine::HintLinesFor(game, 0))
-        if (line.find_first_not_of(' ') != std::string_view::npos)
-            lines.emplace_back(line);
-    return lines;
-}
-
+// Task lines and right answers end in blanks as the game writes them; a key
+// line puts exactly one blank on each side of its "=".
 std::string TrimRight(std::string text) {
     while (!text.empty() && text.back() == ' ')
         text.pop_back();
@@ -132,10 +119,11 @@ std::optional<Task> PoseTask(engine::GameState& game, engine::Random& random, co
                              bool newFamily) {
     if (newFamily)
         engine::BeginExercise(game, random);
-    const engine::Exercise exercise = Pose(game, random);
+    // Drawn exactly as the game draws, so the sheet holds the game's tasks.
+    const engine::Exercise exercise = engine::MakeExercise(game, random);
     if (exercise.TaskLooksWrong)
         return std::nullopt;
-    std::string answer = engine::CheckAnswer(game, "").ControlText;
+    std::string answer = engine::RightAnswerText(game);
     // A task whose right answer the game would call wrong, or would flag as
     // "beknackte Eingabe", is no task for paper.
     const engine::Judgement key = engine::CheckAnswer(game, answer);
@@ -185,9 +173,9 @@ std::vector<Sheet> MakeClassSet(const Choices& choices) {
     engine::GameState game;
     game.SplitMode = choices.SplitMode;
     game.DecimalMode = choices.DecimalMode;
-    game.Selection.Length = FamilyCount;
-    for (QuantityFamily f = 0; f < FamilyCount; ++f)
-        game.Selection.Positions[f] = choices.Selected[f] ? '+' : '-';
+    game.Selection = engine::SelectionOf(choices.Selected);
+    // With nothing selected BeginExercise would keep its first draw of any
+    // family: the sheet stays empty instead.
     const bool anyFamily =
         std::find(choices.Selected.begin(), choices.Selected.end(), true) != choices.Selected.end();
 
@@ -200,7 +188,8 @@ std::vector<Sheet> MakeClassSet(const Choices& choices) {
         sheet.Heading = choices.Heading.empty()
                             ? Utf8Of(GameTypeHeading(choices.SplitMode, choices.DecimalMode))
                             : choices.Heading;
-        sheet.Instructions = InstructionLines(game);
+        for (std::string_view line : engine::InstructionLines(game))
+            sheet.Instructions.emplace_back(line);
         if (anyFamily)
             DrawTasks(sheet, game, posed);
     }
@@ -288,6 +277,7 @@ std::string_view FamilySymbol(QuantityFamily f) {
     return UnitSymbols[f][DisplayUnit[f]];
 }
 
+// The stand-ins are what a command line and a keyboard without AltGr can type.
 std::optional<QuantityFamily> FamilyBySymbol(std::string_view symbol) {
     for (QuantityFamily f = 0; f < FamilyCount; ++f)
         if (symbol == FamilySymbol(f))

@@ -19,7 +19,7 @@
 namespace worksheet {
 
 inline constexpr int MinTasks = 10;
-inline constexpr int MaxTasks = 40;
+inline constexpr int MaxTasks = 40; // the key of a full sheet still fits on one page
 inline constexpr int DefaultTasks = 20;
 inline constexpr int MaxGroups = 4;          // "Gruppe A" to "Gruppe D"
 inline constexpr int MaxHeadingLength = 100; // characters; two printed lines
@@ -42,6 +42,7 @@ struct Limits {
 };
 
 struct Choices {
+    // The families the game starts with when it finds no settings file.
     Families Selected{true, true, true, true, false, false, false};
     bool SplitMode = true;
     bool DecimalMode = false;

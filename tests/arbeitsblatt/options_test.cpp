@@ -8,6 +8,7 @@
 #include "arbeitsblatt/options.h"
 #include "messwirbel_version.h"
 #include "model/cp1252.h"
+#include "support/row_name.h"
 
 using namespace arbeitsblatt;
 using namespace model::literals;
@@ -139,7 +140,6 @@ const Refusal Refusals[] = {
      "--ueberschrift ist höchstens 100 Zeichen lang"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Options, Refused, testing::ValuesIn(Refusals),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Options, Refused, testing::ValuesIn(Refusals), RowName);
 
 } // namespace

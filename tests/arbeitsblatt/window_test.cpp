@@ -236,6 +236,39 @@ TEST_F(SheetWindowTest, AFailedSaveIsReportedInGerman) {
     EXPECT_TRUE(errors[0].startsWith(QStringLiteral("Die Datei „"))) << errors[0].toStdString();
 }
 
+// The program's own box, not a test's stand-in: a read-only older file is
+// refused (also for root) and stays as it was, and no confirmation follows.
+TEST_F(SheetWindowTest, ARefusedSaveShowsTheCauseInAWarningBoxAndKeepsTheOlderFile) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("alt.pdf"));
+    {
+        QFile old(path);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("alt");
+    }
+    ASSERT_TRUE(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadGroup |
+                                                QFileDevice::ReadOther));
+    window.ChooseFile = [&](const QString&) { return path; };
+    QStringList saved;
+    window.ReportSaved = [&](const QString& where, const QString&) { saved << where; };
+    QString text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    ModalBoxCloser closer([&](QMessageBox* box) {
+        text = box->text();
+        icon = box->icon();
+        box->accept();
+    });
+    QTest::mouseClick(Find<QPushButton>("speichern"), Qt::LeftButton);
+    EXPECT_EQ(icon, QMessageBox::Warning);
+    EXPECT_TRUE(text.startsWith(QStringLiteral("Die Datei „%1“ kann nicht geschrieben werden: ")
+                                    .arg(QDir::toNativeSeparators(path))))
+        << text.toStdString();
+    EXPECT_TRUE(saved.isEmpty());
+    QFile old(path);
+    ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+    EXPECT_EQ(old.readAll(), QByteArray("alt"));
+}
+
 TEST_F(SheetWindowTest, TabReachesEveryControlInOrder) {
     const char* order[] = {"familie0",       "familie1",     "familie2", "familie3",   "familie4",
                            "familie5",       "familie6",     "zerlegen", "natuerlich", "anzahl",
