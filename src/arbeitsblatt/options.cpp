@@ -254,6 +254,18 @@ std::optional<QString> ApplyValue(const QString& name, const QString& value, Opt
     return std::nullopt;
 }
 
+// The key's own file goes with a sheet's file and is another file.
+std::optional<QString> KeyFileRefusal(const Options& options) {
+    if (options.KeyOutput.isEmpty())
+        return std::nullopt;
+    if (options.Output.isEmpty())
+        return QStringLiteral("--loesungen geht nur zusammen mit --ausgabe");
+    if (QFileInfo(options.KeyOutput).absoluteFilePath() ==
+        QFileInfo(options.Output).absoluteFilePath())
+        return QStringLiteral("--loesungen braucht eine andere Datei als --ausgabe");
+    return std::nullopt;
+}
+
 } // namespace
 
 // One pass over the arguments; the first mistake is reported and ends the
@@ -297,13 +309,9 @@ Options ParseOptions(const QStringList& arguments) {
         }
     }
 
-    if (!wantsHelp && !wantsVersion && !options.KeyOutput.isEmpty()) {
-        if (!outputGiven)
-            return Refused(QStringLiteral("--loesungen geht nur zusammen mit --ausgabe"));
-        if (QFileInfo(options.KeyOutput).absoluteFilePath() ==
-            QFileInfo(options.Output).absoluteFilePath())
-            return Refused(QStringLiteral("--loesungen braucht eine andere Datei als --ausgabe"));
-    }
+    if (!wantsHelp && !wantsVersion)
+        if (const std::optional<QString> refusal = KeyFileRefusal(options))
+            return Refused(*refusal);
     if (wantsHelp) {
         options.Action = Options::ShowHelp;
         options.Text = HelpText();

@@ -219,6 +219,8 @@ QWidget* SheetWindow::MakeLimitFields(const worksheet::Choices& choices) {
     return box;
 }
 
+// Why there is no sheet to show or save, or why it is short; hidden while
+// all is well.
 QLabel* SheetWindow::MakeStatusLine() {
     status_ = new QLabel(this);
     status_->setObjectName(QStringLiteral("hinweis"));
