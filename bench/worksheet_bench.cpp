@@ -3,7 +3,7 @@
 
 // Worksheets: drawing a 40-task sheet with its key, laying it out, writing
 // the whole PDF (the target: at most 0.2 s and 50 kB), and one preview image
-// as the window draws it after each change.
+// as the window draws it after each change; and a class set of four groups.
 #include <benchmark/benchmark.h>
 
 #include <QBuffer>
@@ -62,6 +62,33 @@ void PreviewPage(benchmark::State& state) {
     }
 }
 BENCHMARK(PreviewPage)->Unit(benchmark::kMillisecond);
+
+// A class set: 4 groups of 40 tasks over all families, each group's pages
+// and all keys, painted into one PDF in memory (the target: at most 0.3 s
+// and 150 kB). With limits the draws that do not fit are thrown away, so
+// the limited case is the slower one.
+void WriteClassSetPdf(benchmark::State& state) {
+    std::uint32_t number = 1;
+    qint64 bytes = 0;
+    for (auto _ : state) {
+        worksheet::Choices choices = Forty(number++, state.range(0) != 0, true);
+        choices.Groups = worksheet::MaxGroups;
+        if (state.range(1) != 0) {
+            choices.Limit.MaxDigits = 6;
+            choices.Limit.MaxDecimals = 3;
+        }
+        const worksheet::Document document =
+            worksheet::LayOutClassSet(worksheet::MakeClassSet(choices));
+        std::vector<worksheet::Page> pages = document.Tasks;
+        pages.insert(pages.end(), document.Key.begin(), document.Key.end());
+        bytes = std::max(bytes, sheetpdf::PdfBytes(pages, QStringLiteral("Klassensatz")).size());
+    }
+    state.counters["pdf_bytes_max"] = static_cast<double>(bytes);
+}
+BENCHMARK(WriteClassSetPdf)
+    ->ArgNames({"zerlegen", "grenzen"})
+    ->ArgsProduct({{0, 1}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 

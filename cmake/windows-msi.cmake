@@ -64,6 +64,16 @@ function(folder_xml out dir indent)
                " Target=\"[INSTALLDIR]messwirbel.exe\" Arguments=\"--user-settings\""
                " WorkingDirectory=\"INSTALLDIR\" Icon=\"messwirbel.ico\"/>\n")
       endif()
+      # The worksheets start in the teacher's Documents, where the save
+      # dialog then begins.
+      if(path STREQUAL "messwirbel-arbeitsblatt.exe")
+        string(APPEND xml
+               "${indent}  <Shortcut Id=\"WorksheetShortcut\" Directory=\"ProgramMenuFolder\""
+               " Name=\"Messwirbel-Arbeitsblätter\""
+               " Description=\"Arbeitsblätter mit Lösungen zum Größen-Umwandeln\""
+               " Target=\"[INSTALLDIR]messwirbel-arbeitsblatt.exe\""
+               " WorkingDirectory=\"PersonalFolder\" Icon=\"messwirbel.ico\"/>\n")
+      endif()
       string(APPEND xml "${indent}</Component>\n")
       list(APPEND component_ids ${cid})
     elseif(dir STREQUAL "" AND NOT parent STREQUAL "" OR parent MATCHES "^${dir}/")
@@ -126,6 +136,7 @@ file(WRITE ${wxs} "<?xml version=\"1.0\" encoding=\"utf-8\"?>
 ${program_files}        </Directory>
       </Directory>
       <Directory Id=\"ProgramMenuFolder\"/>
+      <Directory Id=\"PersonalFolder\"/>
     </Directory>
     <Feature Id=\"Messwirbel\" Level=\"1\" Title=\"Messwirbel\">
 ${refs}    </Feature>

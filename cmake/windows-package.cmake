@@ -19,6 +19,17 @@ set_source_files_properties(${CMAKE_BINARY_DIR}/messwirbel.rc PROPERTIES
 target_sources(messwirbel PRIVATE ${CMAKE_BINARY_DIR}/messwirbel.rc)
 set_target_properties(messwirbel PROPERTIES WIN32_EXECUTABLE ON)
 
+# The worksheet program, a window program as well: its help and its
+# messages go through the console helper (the console it was started from,
+# or a box).
+set(ARBEITSBLATT_MANIFEST ${CMAKE_BINARY_DIR}/arbeitsblatt.manifest)
+configure_file(${windows_data}/arbeitsblatt.manifest.in ${ARBEITSBLATT_MANIFEST} @ONLY)
+configure_file(${windows_data}/arbeitsblatt.rc.in ${CMAKE_BINARY_DIR}/arbeitsblatt.rc @ONLY)
+set_source_files_properties(${CMAKE_BINARY_DIR}/arbeitsblatt.rc PROPERTIES
+                            OBJECT_DEPENDS "${ARBEITSBLATT_MANIFEST};${MESSWIRBEL_ICO}")
+target_sources(messwirbel-arbeitsblatt PRIVATE ${CMAKE_BINARY_DIR}/arbeitsblatt.rc)
+set_target_properties(messwirbel-arbeitsblatt PROPERTIES WIN32_EXECUTABLE ON)
+
 # The compiler's run-time DLLs, which Qt's DLLs need as well.
 set(runtime_dlls "")
 foreach(dll libgcc_s_seh-1.dll libstdc++-6.dll libwinpthread-1.dll)

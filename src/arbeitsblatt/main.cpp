@@ -8,7 +8,10 @@
 #include <QApplication>
 #include <QGuiApplication>
 
+#include <algorithm>
+
 #include "arbeitsblatt/options.h"
+#include "arbeitsblatt/sheet_files.h"
 #include "arbeitsblatt/sheet_window.h"
 #include "base/command_line.h"
 #include "base/console.h"
@@ -18,6 +21,12 @@
 
 namespace {
 
+// One line for each file written, a note, or the German cause: through the
+// shared console path, which on Windows finds the starting console or a box.
+void Print(const QString& text, bool isError) {
+    base::ShowCommandLineText(text, isError);
+}
+
 // Without a window, Qt's own notes (an unset XDG_RUNTIME_DIR on a server)
 // would only bury the program's one line; its German errors go to stderr.
 void QuietQt(QtMsgType type, const QMessageLogContext&, const QString& message) {
@@ -25,19 +34,43 @@ void QuietQt(QtMsgType type, const QMessageLogContext&, const QString& message) 
         base::ShowCommandLineText(message + QLatin1Char('\n'), true);
 }
 
+// What was written, for the teacher's script: one line per file.
+void ReportWritten(const arbeitsblatt::Options& options, std::size_t tasks) {
+    const worksheet::Choices& choices = options.Choices;
+    QString what = QStringLiteral("Blatt %1 mit %2 Aufgaben").arg(choices.Number).arg(tasks);
+    if (choices.Groups > 1)
+        what = QStringLiteral("Blatt %1 mit %2 Gruppen zu je %3 Aufgaben")
+                   .arg(choices.Number)
+                   .arg(choices.Groups)
+                   .arg(tasks);
+    Print(QStringLiteral("%1: %2\n").arg(options.Output, what), false);
+    if (!options.KeyOutput.isEmpty())
+        Print(
+            QStringLiteral("%1: Lösungen zu Blatt %2\n").arg(options.KeyOutput).arg(choices.Number),
+            false);
+}
+
 // The PDF for a script: one line on success, the German cause on failure.
 int WriteSheet(const arbeitsblatt::Options& options) {
-    const worksheet::Sheet sheet = worksheet::MakeSheet(options.Choices);
-    QString error;
-    if (!sheetpdf::SavePdf(worksheet::LayOut(sheet), options.Output,
-                           QStringLiteral("Arbeitsblatt %1").arg(options.Choices.Number), &error))
-        return base::Answer(QStringLiteral("messwirbel-arbeitsblatt: %1\n").arg(error), true,
-                            arbeitsblatt::WriteExit);
-    return base::Answer(QStringLiteral("%1: Blatt %2 mit %3 Aufgaben\n")
-                            .arg(options.Output)
-                            .arg(options.Choices.Number)
-                            .arg(sheet.Tasks.size()),
-                        false, 0);
+    const std::vector<worksheet::Sheet> sheets = worksheet::MakeClassSet(options.Choices);
+    const worksheet::Document document = worksheet::LayOutClassSet(sheets);
+    std::size_t fewest = sheets.front().Tasks.size();
+    for (const worksheet::Sheet& sheet : sheets)
+        fewest = std::min(fewest, sheet.Tasks.size());
+    const QString error =
+        arbeitsblatt::SaveSheetFiles(options.Choices, document, options.Output, options.KeyOutput);
+    if (!error.isEmpty()) {
+        Print(QStringLiteral("messwirbel-arbeitsblatt: %1\n").arg(error), true);
+        return arbeitsblatt::WriteExit;
+    }
+    ReportWritten(options, fewest);
+    if (fewest < static_cast<std::size_t>(options.Choices.TaskCount))
+        Print(QStringLiteral("messwirbel-arbeitsblatt: Hinweis: nur %1 von %2 Aufgaben, mehr "
+                             "verschiedene passen nicht zu diesen Einstellungen\n")
+                  .arg(fewest)
+                  .arg(options.Choices.TaskCount),
+              true);
+    return 0;
 }
 
 } // namespace

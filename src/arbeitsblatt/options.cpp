@@ -3,6 +3,8 @@
 
 #include "arbeitsblatt/options.h"
 
+#include <QFileInfo>
+
 #include <limits>
 #include <optional>
 
@@ -73,17 +75,32 @@ QString HelpText() {
                "  --nummer N         Nummer des Blattes (Vorgabe: eine neue); gleiche Nummer\n"
                "                     und Einstellungen ergeben das gleiche Blatt\n"
                "  --ueberschrift TEXT\n"
-               "                     Überschrift (Vorgabe: der Spieltyp)\n"
+               "                     Überschrift, höchstens %3 Zeichen (Vorgabe: der Spieltyp)\n"
+               "  --gruppen N        N Gruppen (1 bis %4) mit verschiedenen Aufgaben,\n"
+               "                     „Gruppe A“, „Gruppe B“, … (Vorgabe: 1)\n"
+               "  --einheiten LISTE  nur diese Einheiten, durch Kommas getrennt, etwa\n"
+               "                     km,m,dm,cm,mm,kg,g; eine Größe ohne genannte Einheit\n"
+               "                     behält alle (Vorgabe: alle, wie im Spiel)\n"
+               "  --stellen N        höchstens N Ziffern in jeder Zahl (Vorgabe: wie im Spiel)\n"
+               "  --nachkomma N      höchstens N Stellen nach dem Komma (Vorgabe: wie im Spiel)\n"
                "  --ausgabe DATEI.pdf\n"
-               "                     das Blatt ohne Fenster als PDF schreiben\n"
+               "                     das Blatt ohne Fenster als PDF schreiben; die Lösungen\n"
+               "                     stehen auf eigenen Seiten hinter allen Aufgaben\n"
+               "  --loesungen DATEI.pdf\n"
+               "                     die Lösungen stattdessen in eine eigene Datei\n"
                "  -h, --help         diese Hilfe zeigen\n"
                "  -v, --version      die Versionsnummer zeigen\n\n"
                "Beispiel:\n"
                "  %1 --groessen m,kg,€ --typ zerlegen --komma --anzahl 20 --nummer 4711 \\\n"
                "      --ausgabe blatt.pdf\n\n"
+               "Gleiche Nummer und gleiche Einstellungen (Größen, Spieltyp, Zahlen, Anzahl,\n"
+               "Gruppen, Grenzen) ergeben die gleichen Blätter; ein anderer Spieltyp oder\n"
+               "andere Zahlen ergeben mit derselben Nummer andere Aufgaben.\n\n"
                "Rückgabewert: 0 bei Erfolg, 1 wenn die Datei nicht geschrieben werden kann,\n"
                "2 bei falschen Optionen, 3 ohne grafischen Desktop für das Fenster.\n")
-        .arg(Program, AllowedSymbols());
+        .arg(Program, AllowedSymbols())
+        .arg(worksheet::MaxHeadingLength)
+        .arg(worksheet::MaxGroups);
 }
 
 QString NoDesktopText() {
@@ -102,9 +119,80 @@ namespace {
 // The options that take a value, given as the next argument or after "=";
 // the others are switches.
 bool TakesValue(const QString& name) {
-    return name == QStringLiteral("--groessen") || name == QStringLiteral("--typ") ||
-           name == QStringLiteral("--anzahl") || name == QStringLiteral("--nummer") ||
-           name == QStringLiteral("--ueberschrift") || name == QStringLiteral("--ausgabe");
+    static const QStringList names = {
+        QStringLiteral("--groessen"),     QStringLiteral("--typ"),
+        QStringLiteral("--anzahl"),       QStringLiteral("--nummer"),
+        QStringLiteral("--ueberschrift"), QStringLiteral("--ausgabe"),
+        QStringLiteral("--loesungen"),    QStringLiteral("--gruppen"),
+        QStringLiteral("--einheiten"),    QStringLiteral("--stellen"),
+        QStringLiteral("--nachkomma"),
+    };
+    return names.contains(name);
+}
+
+} // namespace
+
+QString UnitsText(const worksheet::Limits& limits) {
+    QStringList symbols;
+    for (model::QuantityFamily f = 0; f < model::FamilyCount; ++f)
+        for (int u = model::TopUnit[f]; u >= 0; --u)
+            if ((limits.Units[f] >> u & 1) != 0)
+                symbols << base::FromCp1252(model::UnitSymbols[f][u]);
+    return symbols.join(QLatin1Char(','));
+}
+
+std::optional<QString> ReadUnits(const QString& value, worksheet::Limits& limits) {
+    limits.Units = {};
+    bool any = false;
+    for (const QString& part : value.split(QLatin1Char(','))) {
+        const QString symbol = part.trimmed();
+        if (symbol.isEmpty())
+            continue;
+        const auto unit = worksheet::UnitBySymbol(base::ToCp1252(symbol));
+        if (!unit)
+            return QStringLiteral("unbekannte Einheit %1; erlaubt sind etwa "
+                                  "km,m,dm,cm,mm,t,kg,g,mg,€,ct,w,d,h,min,s,km2,ha,a,m2,m3,l,ml")
+                .arg(Quoted(symbol));
+        limits.Units[unit->Family] |= static_cast<std::uint8_t>(1u << unit->Unit);
+        any = true;
+    }
+    if (!any)
+        return QStringLiteral("--einheiten braucht mindestens eine Einheit, etwa --einheiten "
+                              "m,cm,mm");
+    return std::nullopt;
+}
+
+namespace {
+
+// A whole number from `least` to `most` for the option `name`.
+std::optional<QString> ReadBounded(const QString& name, const QString& value, int least, int most,
+                                   int& target) {
+    const auto number = Whole(value, static_cast<qulonglong>(most));
+    if (!number || *number < static_cast<qulonglong>(least))
+        return QStringLiteral("%1 ist eine Zahl von %2 bis %3, nicht %4")
+            .arg(name)
+            .arg(least)
+            .arg(most)
+            .arg(Quoted(value));
+    target = static_cast<int>(*number);
+    return std::nullopt;
+}
+
+// The options that limit and group the tasks; nothing when `name` is none.
+std::optional<QString> ApplyClassValue(const QString& name, const QString& value,
+                                       worksheet::Choices& choices) {
+    if (name == QStringLiteral("--gruppen"))
+        return ReadBounded(name, value, 1, worksheet::MaxGroups, choices.Groups);
+    if (name == QStringLiteral("--einheiten")) {
+        if (const auto refusal = ReadUnits(value, choices.Limit))
+            return QStringLiteral("--einheiten: %1").arg(*refusal);
+    }
+    if (name == QStringLiteral("--stellen"))
+        return ReadBounded(name, value, worksheet::LeastDigits, worksheet::MostDigits,
+                           choices.Limit.MaxDigits);
+    if (name == QStringLiteral("--nachkomma"))
+        return ReadBounded(name, value, 0, worksheet::MostDecimals, choices.Limit.MaxDecimals);
+    return std::nullopt;
 }
 
 // The families of --groessen, or the reason for refusing them.
@@ -155,16 +243,33 @@ std::optional<QString> ApplyValue(const QString& name, const QString& value, Opt
                 .arg(Quoted(value));
         choices.Number = static_cast<std::uint32_t>(*number);
     } else if (name == QStringLiteral("--ueberschrift")) {
-        // Blanks squeezed as the window does, so the same heading gives
-        // the same sheet from either.
-        choices.Heading = base::ToCp1252(value.simplified());
-    } else if (name == QStringLiteral("--ausgabe")) {
+        // Blanks squeezed as the window does, so the same heading gives the
+        // same sheet from either. UTF-8: a heading is no game text.
+        if (value.simplified().size() > worksheet::MaxHeadingLength)
+            return QStringLiteral("--ueberschrift ist höchstens %1 Zeichen lang")
+                .arg(worksheet::MaxHeadingLength);
+        choices.Heading = value.simplified().toStdString();
+    } else if (name == QStringLiteral("--ausgabe") || name == QStringLiteral("--loesungen")) {
         // "--ausgabe=" from a script whose variable was empty: refused,
         // not taken for "no output" and a window on a server.
         if (value.isEmpty())
-            return QStringLiteral("--ausgabe braucht einen Dateinamen");
-        options.Output = value;
+            return QStringLiteral("%1 braucht einen Dateinamen").arg(name);
+        (name == QStringLiteral("--ausgabe") ? options.Output : options.KeyOutput) = value;
+    } else {
+        return ApplyClassValue(name, value, choices);
     }
+    return std::nullopt;
+}
+
+// The key's own file goes with a sheet's file and is another file.
+std::optional<QString> KeyFileRefusal(const Options& options) {
+    if (options.KeyOutput.isEmpty())
+        return std::nullopt;
+    if (options.Output.isEmpty())
+        return QStringLiteral("--loesungen geht nur zusammen mit --ausgabe");
+    if (QFileInfo(options.KeyOutput).absoluteFilePath() ==
+        QFileInfo(options.Output).absoluteFilePath())
+        return QStringLiteral("--loesungen braucht eine andere Datei als --ausgabe");
     return std::nullopt;
 }
 
@@ -211,6 +316,9 @@ Options ParseOptions(const QStringList& arguments) {
         }
     }
 
+    if (!wantsHelp && !wantsVersion)
+        if (const std::optional<QString> refusal = KeyFileRefusal(options))
+            return Refused(*refusal);
     if (wantsHelp) {
         options.Action = Options::ShowHelp;
         options.Text = HelpText();

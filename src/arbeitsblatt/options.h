@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 #include "base/command_line.h"
 #include "worksheet/worksheet.h"
 
@@ -28,11 +30,19 @@ struct Options {
     } Action = OpenWindow;
     worksheet::Choices Choices; // Number already drawn when not given
     QString Output;
+    QString KeyOutput; // the key in a file of its own; empty: behind the tasks
     QString Text;
 };
 
 // `arguments` with the program first, as argv.
 Options ParseOptions(const QStringList& arguments);
+
+// The units of --einheiten ("km,m,cm") into `limits`; the German reason
+// when one is unknown or none is given.
+std::optional<QString> ReadUnits(const QString& value, worksheet::Limits& limits);
+
+// The allowed units as --einheiten writes them; empty when all are allowed.
+QString UnitsText(const worksheet::Limits& limits);
 
 QString HelpText();
 // What the program says where the window is asked for and no graphical

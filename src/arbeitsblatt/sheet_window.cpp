@@ -5,6 +5,8 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QCoreApplication>
+#include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
 #include <QFormLayout>
@@ -18,10 +20,14 @@
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
 #include <QSpinBox>
+#include <QStandardPaths>
+#include <QUrl>
 #include <QVBoxLayout>
 
 #include <algorithm>
 
+#include "arbeitsblatt/options.h"
+#include "arbeitsblatt/sheet_files.h"
 #include "base/text.h"
 #include "sheetpdf/sheet_painter.h"
 
@@ -29,10 +35,18 @@ namespace arbeitsblatt {
 
 namespace {
 
-// The PDF's document title, which a PDF viewer shows in its title bar and
-// a school's file server in its listing: the number finds the sheet again.
-QString SheetTitle(const worksheet::Choices& choices) {
-    return QStringLiteral("Arbeitsblatt %1").arg(choices.Number);
+// Where the save dialog starts: the working folder when it is one of the
+// teacher's, else Documents (a menu starts the program in "/" or its own
+// folder).
+QString StartFolder() {
+    const QFileInfo here(QDir::currentPath());
+    const bool useful = here.isWritable() && !here.isRoot() &&
+                        here.absoluteFilePath() !=
+                            QFileInfo(QCoreApplication::applicationDirPath()).absoluteFilePath();
+    if (useful)
+        return here.absoluteFilePath();
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return documents.isEmpty() ? QDir::homePath() : documents;
 }
 
 } // namespace
@@ -45,6 +59,7 @@ SheetWindow::SheetWindow(const worksheet::Choices& choices, QWidget* parent) : Q
     left->addWidget(MakeFamilyBoxes(choices));
     MakeModeBoxes(choices, left);
     left->addLayout(MakeFields(choices));
+    left->addWidget(MakeLimitFields(choices));
     left->addWidget(MakeStatusLine());
     left->addStretch(1);
     left->addLayout(MakeButtons());
@@ -56,8 +71,8 @@ SheetWindow::SheetWindow(const worksheet::Choices& choices, QWidget* parent) : Q
     SetTabOrder();
     Connect();
     // The first "Speichern" suggests where the program was started: from a
-    // terminal that is the teacher's folder, from the menu the home folder.
-    lastDirectory_ = QDir::currentPath();
+    // terminal that is the teacher's folder, from the menu Documents.
+    lastDirectory_ = StartFolder();
     // The preview shows the sheet of the given choices before any change.
     Update();
 }
@@ -118,8 +133,9 @@ QFormLayout* SheetWindow::MakeFields(const worksheet::Choices& choices) {
     count_->setValue(std::clamp(choices.TaskCount, worksheet::MinTasks, worksheet::MaxTasks));
     count_->setAccessibleName(QStringLiteral("Anzahl der Aufgaben"));
 
-    heading_ = new QLineEdit(base::FromCp1252(choices.Heading), this);
+    heading_ = new QLineEdit(QString::fromStdString(choices.Heading), this);
     heading_->setObjectName(QStringLiteral("ueberschrift"));
+    heading_->setMaxLength(worksheet::MaxHeadingLength);
     heading_->setAccessibleName(QStringLiteral("Überschrift"));
     // Empty means the game type's own heading, shown as the placeholder.
     heading_->setClearButtonEnabled(true);
@@ -137,22 +153,74 @@ QFormLayout* SheetWindow::MakeFields(const worksheet::Choices& choices) {
     numberRow->addWidget(number_, 1);
     numberRow->addWidget(newNumber_);
 
+    groups_ = new QSpinBox(this);
+    groups_->setObjectName(QStringLiteral("gruppen"));
+    groups_->setAccessibleName(QStringLiteral("Zahl der Gruppen"));
+    groups_->setRange(1, worksheet::MaxGroups);
+    groups_->setValue(std::clamp(choices.Groups, 1, worksheet::MaxGroups));
+    groups_->setToolTip(QStringLiteral("Gruppe A, B, … mit verschiedenen Aufgaben"));
+
+    keyApart_ = new QCheckBox(QStringLiteral("&Lösungen in eigener Datei"), this);
+    keyApart_->setObjectName(QStringLiteral("loesungenApart"));
+
+    auto* form = new QFormLayout;
+    form->addRow(QStringLiteral("&Anzahl der Aufgaben:"), count_);
+    form->addRow(QStringLiteral("&Gruppen:"), groups_);
+    form->addRow(QStringLiteral("Ü&berschrift:"), heading_);
+    form->addRow(QStringLiteral("Nu&mmer des Blattes:"), numberRow);
+    QHBoxLayout* pageRow = MakePageRow();
+    form->addRow(QStringLiteral("&Seite in der Vorschau:"), pageRow);
+    form->addRow(QString(), keyApart_);
+    // A label's "&" moves to its field; the radio buttons keep theirs.
+    static_cast<QLabel*>(form->labelForField(numberRow))->setBuddy(number_);
+    static_cast<QLabel*>(form->labelForField(pageRow))->setBuddy(page_);
+    return form;
+}
+
+QHBoxLayout* SheetWindow::MakePageRow() {
     page_ = new QSpinBox(this);
     page_->setObjectName(QStringLiteral("seite"));
     page_->setAccessibleName(QStringLiteral("Seite in der Vorschau"));
     page_->setMinimum(1);
-
-    auto* form = new QFormLayout;
-    form->addRow(QStringLiteral("&Anzahl der Aufgaben:"), count_);
-    form->addRow(QStringLiteral("Ü&berschrift:"), heading_);
-    form->addRow(QStringLiteral("Nu&mmer des Blattes:"), numberRow);
-    form->addRow(QStringLiteral("&Seite in der Vorschau:"), page_);
-    // A label's "&" moves to its field; the radio buttons keep theirs.
-    static_cast<QLabel*>(form->labelForField(numberRow))->setBuddy(number_);
-    return form;
+    pageCount_ = new QLabel(this);
+    pageCount_->setObjectName(QStringLiteral("seitenzahl"));
+    auto* row = new QHBoxLayout;
+    row->addWidget(page_);
+    row->addWidget(pageCount_, 1);
+    return row;
 }
 
-// Why there is no sheet to show or save; hidden while there is one.
+// The difficulty: the game's range unless the teacher narrows it.
+QWidget* SheetWindow::MakeLimitFields(const worksheet::Choices& choices) {
+    auto* box = new QGroupBox(QStringLiteral("Schwierigkeit"), this);
+    box->setObjectName(QStringLiteral("schwierigkeitGB"));
+    const QString asInTheGame = QStringLiteral("wie im Spiel");
+    units_ = new QLineEdit(box);
+    units_->setObjectName(QStringLiteral("einheiten"));
+    units_->setAccessibleName(QStringLiteral("Nur diese Einheiten"));
+    units_->setPlaceholderText(QStringLiteral("alle, wie im Spiel; etwa km,m,cm,kg,g"));
+    units_->setText(UnitsText(choices.Limit));
+    digits_ = new QSpinBox(box);
+    digits_->setObjectName(QStringLiteral("stellen"));
+    digits_->setAccessibleName(QStringLiteral("Höchstens Ziffern je Zahl"));
+    digits_->setRange(worksheet::LeastDigits - 1, worksheet::MostDigits);
+    digits_->setSpecialValueText(asInTheGame);
+    digits_->setValue(choices.Limit.MaxDigits > 0 ? choices.Limit.MaxDigits : digits_->minimum());
+    decimals_ = new QSpinBox(box);
+    decimals_->setObjectName(QStringLiteral("nachkomma"));
+    decimals_->setAccessibleName(QStringLiteral("Höchstens Stellen nach dem Komma"));
+    decimals_->setRange(-1, worksheet::MostDecimals);
+    decimals_->setSpecialValueText(asInTheGame);
+    decimals_->setValue(choices.Limit.MaxDecimals);
+    auto* form = new QFormLayout(box);
+    form->addRow(QStringLiteral("Nur diese &Einheiten:"), units_);
+    form->addRow(QStringLiteral("Höchstens Zi&ffern je Zahl:"), digits_);
+    form->addRow(QStringLiteral("Höchstens Stellen nac&h dem Komma:"), decimals_);
+    return box;
+}
+
+// Why there is no sheet to show or save, or why it is short; hidden while
+// all is well.
 QLabel* SheetWindow::MakeStatusLine() {
     status_ = new QLabel(this);
     status_->setObjectName(QStringLiteral("hinweis"));
@@ -197,9 +265,9 @@ void SheetWindow::SetTabOrder() {
     };
     for (int f = 1; f < model::FamilyCount; ++f)
         chain(families_[f]);
-    for (QWidget* next :
-         std::initializer_list<QWidget*>{split_, combine_, natural_, decimal_, count_, heading_,
-                                         number_, newNumber_, page_, save_, close_})
+    for (QWidget* next : std::initializer_list<QWidget*>{
+             split_, combine_, natural_, decimal_, count_, groups_, heading_, number_, newNumber_,
+             page_, keyApart_, units_, digits_, decimals_, save_, close_})
         chain(next);
 }
 
@@ -213,6 +281,10 @@ void SheetWindow::Connect() {
     ReportError = [this](const QString& message) {
         QMessageBox::warning(this, QStringLiteral("Messwirbel-Arbeitsblätter"), message);
     };
+    ReportSaved = [this](const QString& path, const QString& keyPath) {
+        ShowSavedBox(path, keyPath);
+    };
+    OpenFile = [](const QString& path) { QDesktopServices::openUrl(QUrl::fromLocalFile(path)); };
 
     for (QCheckBox* box : families_)
         connect(box, &QCheckBox::toggled, this, &SheetWindow::Update);
@@ -223,7 +295,9 @@ void SheetWindow::Connect() {
             if (on)
                 Update();
         });
-    connect(count_, &QSpinBox::valueChanged, this, &SheetWindow::Update);
+    for (QSpinBox* spin : {count_, groups_, digits_, decimals_})
+        connect(spin, &QSpinBox::valueChanged, this, &SheetWindow::Update);
+    connect(units_, &QLineEdit::textChanged, this, &SheetWindow::Update);
     connect(heading_, &QLineEdit::textChanged, this, &SheetWindow::Update);
     connect(number_, &QLineEdit::textChanged, this, &SheetWindow::Update);
     connect(newNumber_, &QPushButton::clicked, this,
@@ -244,28 +318,50 @@ worksheet::Choices SheetWindow::CurrentChoices() const {
     // wrapping round to another sheet's number.
     choices.Number = static_cast<std::uint32_t>(
         std::min<qulonglong>(number_->text().toULongLong(), 0xFFFFFFFFull));
-    choices.Heading = base::ToCp1252(heading_->text().simplified());
+    choices.Heading = heading_->text().simplified().toStdString();
+    choices.Groups = groups_->value();
+    worksheet::Limits limits;
+    if (!ReadUnits(units_->text(), limits))
+        choices.Limit.Units = limits.Units;
+    choices.Limit.MaxDigits = digits_->value() >= worksheet::LeastDigits ? digits_->value() : 0;
+    choices.Limit.MaxDecimals = decimals_->value();
     return choices;
+}
+
+// Why no sheet can be made of the choices; empty when one can.
+QString SheetWindow::Refusal(const worksheet::Choices& choices) const {
+    if (std::find(choices.Selected.begin(), choices.Selected.end(), true) == choices.Selected.end())
+        return QStringLiteral("Bitte mindestens eine Größe wählen.");
+    if (!number_->hasAcceptableInput() || number_->text().toULongLong() > 0xFFFFFFFFull)
+        return QStringLiteral("Die Nummer des Blattes ist eine ganze Zahl von 0 bis 4294967295.");
+    worksheet::Limits limits;
+    if (const auto refusal = ReadUnits(units_->text(), limits);
+        refusal && !units_->text().trimmed().isEmpty())
+        return QStringLiteral("Einheiten: %1.").arg(*refusal);
+    return {};
 }
 
 void SheetWindow::Update() {
     const worksheet::Choices choices = CurrentChoices();
     heading_->setPlaceholderText(
         base::FromCp1252(worksheet::GameTypeHeading(choices.SplitMode, choices.DecimalMode)));
-    const bool anyFamily =
-        std::find(choices.Selected.begin(), choices.Selected.end(), true) != choices.Selected.end();
-    const bool numberOk =
-        number_->hasAcceptableInput() && number_->text().toULongLong() <= 0xFFFFFFFFull;
-    if (!anyFamily || !numberOk) {
-        pages_.clear();
-        status_->setText(!anyFamily ? QStringLiteral("Bitte mindestens eine Größe wählen.")
-                                    : QStringLiteral("Die Nummer des Blattes ist eine ganze "
-                                                     "Zahl von 0 bis 4294967295."));
-    } else {
-        pages_ = worksheet::LayOut(worksheet::MakeSheet(choices));
-        status_->clear();
+    QString note = Refusal(choices);
+    document_ = {};
+    if (note.isEmpty()) {
+        const std::vector<worksheet::Sheet> sheets = worksheet::MakeClassSet(choices);
+        document_ = worksheet::LayOutClassSet(sheets);
+        for (const worksheet::Sheet& sheet : sheets)
+            if (sheet.Tasks.size() < static_cast<std::size_t>(choices.TaskCount)) {
+                note = QStringLiteral("Nur %1 verschiedene Aufgaben passen zu diesen "
+                                      "Einstellungen.")
+                           .arg(sheet.Tasks.size());
+                break;
+            }
     }
-    status_->setVisible(!status_->text().isEmpty());
+    pages_ = document_.Tasks;
+    pages_.insert(pages_.end(), document_.Key.begin(), document_.Key.end());
+    status_->setText(note);
+    status_->setVisible(!note.isEmpty());
     save_->setEnabled(!pages_.empty());
     // The page shown stays where it was when the sheet still has it: a
     // teacher comparing page 2 of two numbers keeps seeing page 2.
@@ -275,6 +371,10 @@ void SheetWindow::Update() {
         page_->setMaximum(std::max<int>(1, static_cast<int>(pages_.size())));
         page_->setValue(std::min(shown, page_->maximum()));
     }
+    pageCount_->setText(pages_.empty() ? QString()
+                                       : QStringLiteral("von %1 (Lösungen ab Seite %2)")
+                                             .arg(pages_.size())
+                                             .arg(document_.Tasks.size() + 1));
     ShowPage();
 }
 
@@ -291,6 +391,13 @@ void SheetWindow::ShowPage() {
     preview_->setPixmap(QPixmap::fromImage(sheetpdf::RenderPage(pages_[index], PreviewWidth)));
 }
 
+QString SheetWindow::KeyPathFor(const QString& path) {
+    QString base = path;
+    if (base.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive))
+        base.chop(4);
+    return base + QStringLiteral("-Loesungen.pdf");
+}
+
 void SheetWindow::Save() {
     if (pages_.empty())
         return;
@@ -302,11 +409,31 @@ void SheetWindow::Save() {
         return;
     // The next sheet of the lesson goes to the same folder.
     lastDirectory_ = QFileInfo(path).absolutePath();
-    // The cause in German (base::WriteWholeFile); an older file of that
-    // name is still whole.
-    QString error;
-    if (!sheetpdf::SavePdf(pages_, path, SheetTitle(choices), &error))
+    const QString keyPath = keyApart_->isChecked() ? KeyPathFor(path) : QString();
+    // The cause in German (base::WriteWholeFile); an older file of that name
+    // is still whole.
+    const QString error = SaveSheetFiles(choices, document_, path, keyPath);
+    if (!error.isEmpty())
         ReportError(error);
+    else
+        ReportSaved(path, keyPath);
+}
+
+void SheetWindow::ShowSavedBox(const QString& path, const QString& keyPath) {
+    QMessageBox box(
+        QMessageBox::Information, QStringLiteral("Messwirbel-Arbeitsblätter"),
+        QStringLiteral("Das Arbeitsblatt ist gespeichert:\n%1").arg(QDir::toNativeSeparators(path)),
+        QMessageBox::Close, this);
+    box.setObjectName(QStringLiteral("gespeichert"));
+    if (!keyPath.isEmpty())
+        box.setInformativeText(
+            QStringLiteral("Die Lösungen stehen in:\n%1").arg(QDir::toNativeSeparators(keyPath)));
+    QPushButton* open = box.addButton(QStringLiteral("PDF ö&ffnen"), QMessageBox::AcceptRole);
+    open->setObjectName(QStringLiteral("oeffnen"));
+    box.setDefaultButton(open);
+    box.exec();
+    if (box.clickedButton() == open)
+        OpenFile(path);
 }
 
 } // namespace arbeitsblatt

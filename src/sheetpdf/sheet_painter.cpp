@@ -25,6 +25,7 @@ using worksheet::Style;
 namespace {
 
 const QString FontFamily = QStringLiteral("Liberation Sans");
+const QChar ThinSpace(0x2009);
 
 // The painter draws in tenths of a millimetre, so font sizes stay whole
 // numbers of units and still come out exact.
@@ -84,7 +85,49 @@ QFont FontFor(Style style) {
     return font;
 }
 
+// The texts of a page are Windows-1252, like every text of the game; the
+// heading's are UTF-8, as a teacher may write any character.
+QString TextOf(const worksheet::Item& item) {
+    if (item.Utf8)
+        return QString::fromUtf8(item.Text.data(), static_cast<qsizetype>(item.Text.size()));
+    return base::FromCp1252(item.Text);
+}
+
+// The largest font of the style in which the text fits into `room`.
+QFont Fitted(QFont font, const QString& text, double room) {
+    const double width = QFontMetricsF(font).horizontalAdvance(text);
+    if (width > room && width > 0)
+        font.setPixelSize(std::max(1, static_cast<int>(font.pixelSize() * room / width)));
+    return font;
+}
+
 } // namespace
+
+QString GroupedDigits(const QString& text) {
+    QString out;
+    out.reserve(text.size() + text.size() / 3);
+    qsizetype i = 0;
+    while (i < text.size()) {
+        if (!text[i].isDigit()) {
+            out += text[i++];
+            continue;
+        }
+        qsizetype end = i;
+        while (end < text.size() && text[end].isDigit())
+            ++end;
+        const qsizetype length = end - i;
+        // Behind a decimal comma the groups count from the comma.
+        const bool fraction = i >= 2 && text[i - 1] == QLatin1Char(',') && text[i - 2].isDigit();
+        for (qsizetype k = 0; k < length; ++k) {
+            const qsizetype before = fraction ? k : length - k;
+            if (length >= 5 && k > 0 && before % 3 == 0)
+                out += ThinSpace;
+            out += text[i + k];
+        }
+        i = end;
+    }
+    return out;
+}
 
 void PaintPage(QPainter& painter, const worksheet::Page& page, double dotsPerMm) {
     EnsureFont();
@@ -95,15 +138,16 @@ void PaintPage(QPainter& painter, const worksheet::Page& page, double dotsPerMm)
     QPen rule(QColor(96, 96, 96));
     rule.setWidthF(0.25 * UnitsPerMm);
     for (const worksheet::Item& item : page.Items) {
-        const QFont font = FontFor(item.Kind);
-        const QFontMetricsF metrics(font);
-        // The texts of a page are Windows-1252, like every text of the game.
-        QString text = base::FromCp1252(item.Text);
+        QString text = TextOf(item);
+        if (item.Kind == Style::Task || item.Kind == Style::Key)
+            text = GroupedDigits(text);
         const double x = item.X * UnitsPerMm;
         const double y = item.Y * UnitsPerMm;
-        double right = worksheet::RightMargin * UnitsPerMm;
-        if (item.Kind == Style::Heading)
-            text = metrics.elidedText(text, Qt::ElideRight, right - x);
+        const double limit = item.RightLimit > 0 ? item.RightLimit : worksheet::RightMargin;
+        const QFont font = item.AlignRight
+                               ? FontFor(item.Kind)
+                               : Fitted(FontFor(item.Kind), text, limit * UnitsPerMm - x);
+        const QFontMetricsF metrics(font);
         const double width = metrics.horizontalAdvance(text);
         const double left = item.AlignRight ? x - width : x;
         painter.setFont(font);
@@ -132,6 +176,15 @@ QImage RenderPage(const worksheet::Page& page, int width) {
     return image;
 }
 
+QByteArray PdfBytes(const std::vector<worksheet::Page>& pages, const QString& title) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (!WritePdf(pages, buffer, title))
+        return {};
+    return bytes;
+}
+
 bool WritePdf(const std::vector<worksheet::Page>& pages, QIODevice& device, const QString& title) {
     QPdfWriter writer(&device);
     writer.setPageSize(QPageSize(QPageSize::A4));
@@ -155,16 +208,13 @@ bool SavePdf(const std::vector<worksheet::Page>& pages, const QString& path, con
     // The whole document in memory first (40 tasks take some 50 KB): then
     // one write of known bytes, whose every failure has a cause, and no
     // half-painted file ever stands at `path`.
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    if (!WritePdf(pages, buffer, title)) {
+    const QByteArray bytes = PdfBytes(pages, title);
+    if (bytes.isEmpty()) {
         if (error != nullptr)
             *error = QStringLiteral("Das Blatt für „%1“ kann nicht gezeichnet werden.")
                          .arg(QDir::toNativeSeparators(path));
         return false;
     }
-    buffer.close();
     const QString failure = base::WriteWholeFile(path, bytes);
     if (error != nullptr)
         *error = failure;

@@ -6,6 +6,7 @@
 // with Liberation Sans embedded, and images of a page for the preview.
 // Needs a QGuiApplication.
 
+#include <QByteArray>
 #include <QImage>
 #include <QString>
 
@@ -24,6 +25,14 @@ void PaintPage(QPainter& painter, const worksheet::Page& page, double dotsPerMm)
 
 // The page on white, `width` pixels wide, for the preview.
 QImage RenderPage(const worksheet::Page& page, int width);
+
+// Numbers of five digits or more in groups of three, parted by thin spaces
+// ("480 562 051 mm²", "2,146 929 301 km³"): print only, the key stays the
+// engine's text.
+QString GroupedDigits(const QString& text);
+
+// Every page as one PDF document in memory; empty when painting fails.
+QByteArray PdfBytes(const std::vector<worksheet::Page>& pages, const QString& title);
 
 // Every page as one PDF document. False when the device fails.
 bool WritePdf(const std::vector<worksheet::Page>& pages, QIODevice& device, const QString& title);

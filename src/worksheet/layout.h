@@ -32,16 +32,32 @@ struct Item {
     Style Kind = Style::Task;
     double X = 0;     // left end of the text; right end for right-aligned styles
     double Y = 0;     // baseline, from the top of the page
-    std::string Text; // Windows-1252
+    std::string Text; // Windows-1252, or UTF-8 where Utf8 is set
     bool AlignRight = false;
     double RuleTo = 0; // > 0: a writing line from behind the text to this x
+    bool Utf8 = false; // the heading's texts, which are not game text
+    // > 0: the text must end left of this x (the painter narrows it if need be)
+    double RightLimit = 0;
 };
 
 struct Page {
     std::vector<Item> Items;
 };
 
-// The task pages, then the key from a page of its own.
+// A class set on paper: each group's task pages, numbered on their own, and
+// the keys of all groups on pages the pupils' page numbers do not count.
+struct Document {
+    std::vector<Page> Tasks;
+    std::vector<Page> Key;
+};
+Document LayOutClassSet(const std::vector<Sheet>& sheets);
+
+// One sheet: its task pages, then its key from a page of its own.
 std::vector<Page> LayOut(const Sheet& sheet);
+
+// The heading in at most two lines of about HeadingLineLength characters,
+// broken between words where it can be.
+inline constexpr std::size_t HeadingLineLength = 50;
+std::vector<std::string> HeadingLines(const std::string& utf8);
 
 } // namespace worksheet

@@ -48,7 +48,32 @@ TEST(Options, PlainSpellingsValuesWithEqualsAndHeading) {
     EXPECT_FALSE(options.Choices.SplitMode);
     EXPECT_EQ(options.Choices.TaskCount, 40);
     EXPECT_EQ(options.Choices.Number, 0u);
-    EXPECT_EQ(options.Choices.Heading, "Übung zum 3. März"_w);
+    // The heading is no game text: UTF-8, any character.
+    EXPECT_EQ(options.Choices.Heading, "Übung zum 3. März");
+}
+
+TEST(Options, ClassSetsLimitsAndTheKeyApart) {
+    const Options options =
+        Parse({"--gruppen", "3", "--einheiten", "km, m,cm,t,g,m2,E", "--stellen=5", "--nachkomma",
+               "2", "--ausgabe", "a.pdf", "--loesungen", "b.pdf", "--ueberschrift", "Ω Übung ≤ 5"});
+    ASSERT_EQ(options.Action, Options::WriteSheet);
+    const worksheet::Choices& c = options.Choices;
+    EXPECT_EQ(c.Groups, 3);
+    EXPECT_EQ(c.Limit.Units[model::Lengths], (1u << 4) | (1u << 3) | (1u << 1));
+    EXPECT_EQ(c.Limit.Units[model::Masses], (1u << 3) | (1u << 1));
+    EXPECT_EQ(c.Limit.Units[model::Areas], 1u << 3);
+    EXPECT_EQ(c.Limit.Units[model::Money], 1u << 1);
+    EXPECT_EQ(c.Limit.Units[model::Times], 0u);
+    EXPECT_EQ(c.Limit.MaxDigits, 5);
+    EXPECT_EQ(c.Limit.MaxDecimals, 2);
+    EXPECT_EQ(options.KeyOutput, QStringLiteral("b.pdf"));
+    EXPECT_EQ(c.Heading, "Ω Übung ≤ 5");
+    EXPECT_EQ(UnitsText(c.Limit), QStringLiteral("km,m,cm,t,g,€,m²"));
+
+    const Options plain = Parse({"--ausgabe", "a.pdf"});
+    EXPECT_EQ(plain.Choices.Groups, 1);
+    EXPECT_EQ(plain.Choices.Limit, worksheet::Limits{});
+    EXPECT_TRUE(plain.KeyOutput.isEmpty());
 }
 
 TEST(Options, HelpAndVersionInGerman) {
@@ -98,6 +123,21 @@ const Refusal Refusals[] = {
     {"ValueForFlag", {"--komma=ja"}, "die Option --komma nimmt keinen Wert an"},
     {"UnknownOption", {"--farbe", "rot"}, "unbekannte Option „--farbe“"},
     {"StrayWord", {"blatt.pdf"}, "unbekannte Option „blatt.pdf“"},
+    {"NoGroups", {"--gruppen", "0"}, "--gruppen ist eine Zahl von 1 bis 4, nicht „0“"},
+    {"FiveGroups", {"--gruppen", "5"}, "--gruppen ist eine Zahl von 1 bis 4, nicht „5“"},
+    {"UnknownUnit", {"--einheiten", "m,Meter"}, "--einheiten: unbekannte Einheit „Meter“"},
+    {"NoUnit", {"--einheiten", " , "}, "--einheiten braucht mindestens eine Einheit"},
+    {"OneDigit", {"--stellen", "1"}, "--stellen ist eine Zahl von 2 bis 10, nicht „1“"},
+    {"ManyDigits", {"--stellen", "11"}, "--stellen ist eine Zahl von 2 bis 10"},
+    {"ManyDecimals", {"--nachkomma", "10"}, "--nachkomma ist eine Zahl von 0 bis 9"},
+    {"NegativeDecimals", {"--nachkomma", "-1"}, "nicht „-1“"},
+    {"KeyWithoutSheet", {"--loesungen", "b.pdf"}, "--loesungen geht nur zusammen mit --ausgabe"},
+    {"KeyOverSheet",
+     {"--ausgabe", "a.pdf", "--loesungen", "./a.pdf"},
+     "--loesungen braucht eine andere Datei als --ausgabe"},
+    {"LongHeading",
+     {"--ueberschrift", QString(101, QLatin1Char('x'))},
+     "--ueberschrift ist höchstens 100 Zeichen lang"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Options, Refused, testing::ValuesIn(Refusals), RowName);

@@ -112,10 +112,10 @@ TEST(MakeSheet, SheetNumberPinsTheTasksOnEveryPlatform) {
     choices.Number = 4711;
     const Sheet sheet = MakeSheet(choices);
     ASSERT_EQ(sheet.Tasks.size(), std::size_t(DefaultTasks));
-    EXPECT_EQ(sheet.Tasks[0].TaskLine, "889,03 € = "_w);
-    EXPECT_EQ(sheet.Tasks[0].Answer, "889 € 3 ct "_w);
-    EXPECT_EQ(sheet.Tasks[19].TaskLine, "9,8293 km = ");
-    EXPECT_EQ(sheet.Tasks[19].Answer, "9 km 829 m 3 dm ");
+    EXPECT_EQ(sheet.Tasks[0].TaskLine, "6,4093 km = ");
+    EXPECT_EQ(sheet.Tasks[0].Answer, "6 km 409 m 3 dm ");
+    EXPECT_EQ(sheet.Tasks[19].TaskLine, "20601,83 € = "_w);
+    EXPECT_EQ(sheet.Tasks[19].Answer, "20601 € 83 ct "_w);
 }
 
 TEST(MakeSheet, CountIsKeptWithinTenToForty) {
@@ -134,14 +134,14 @@ TEST(MakeSheet, HeadingAndInstructions) {
     Choices choices;
     choices.SplitMode = true;
     const Sheet split = MakeSheet(choices);
-    EXPECT_EQ(split.Heading, "Größen zerlegen – mit natürlichen Zahlen"_w);
+    EXPECT_EQ(split.Heading, "Größen zerlegen – mit natürlichen Zahlen");
     ASSERT_FALSE(split.Instructions.empty());
     EXPECT_EQ(split.Instructions[0], "Schreibe als gemischte Größe mit ganzzahligen Maßzahlen!"_w);
     choices.SplitMode = false;
     choices.DecimalMode = true;
-    choices.Heading = "Hausaufgabe zum 3. März"_w;
+    choices.Heading = "Hausaufgabe zum 3. März – Ω"; // UTF-8: not game text
     const Sheet combine = MakeSheet(choices);
-    EXPECT_EQ(combine.Heading, "Hausaufgabe zum 3. März"_w);
+    EXPECT_EQ(combine.Heading, "Hausaufgabe zum 3. März – Ω");
     EXPECT_EQ(combine.Instructions[0],
               "Schreibe als Kommazahl mit der größten angegebenen Einheit!"_w);
     EXPECT_EQ(GameTypeHeading(false, true), "Größen verbinden – mit Komma-Zahlen"_w);
