@@ -1,0 +1,107 @@
+// SPDX-FileCopyrightText: 2026 Messwirbel-Team
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "auswertung/report_files.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "practicelog/report_layout.h"
+#include "reportpdf/report_painter.h"
+
+namespace auswertung {
+
+namespace {
+
+QString Shown(const QString& path) {
+    return QDir::toNativeSeparators(path);
+}
+
+std::string Utf8(const QString& text) {
+    return text.toUtf8().toStdString();
+}
+
+} // namespace
+
+practicelog::ClassSummary ReadFolder(const QString& folder, QString* error) {
+    const QDir dir(folder);
+    if (!QFileInfo(folder).isDir() || !QFileInfo(folder).isReadable()) {
+        *error = QStringLiteral("Der Ordner „%1“ kann nicht gelesen werden.").arg(Shown(folder));
+        return {};
+    }
+    std::vector<practicelog::Session> sessions;
+    std::vector<practicelog::SkippedFile> skipped;
+    const QFileInfoList files =
+        dir.entryInfoList({QStringLiteral("*.mwlog")}, QDir::Files | QDir::System, QDir::Name);
+    for (const QFileInfo& info : files) {
+        const std::string name = Utf8(info.fileName());
+        QFile file(info.filePath());
+        if (info.isSymLink()) {
+            skipped.push_back({name, "eine Verknüpfung, keine Datei"});
+            continue;
+        }
+        if (!file.open(QIODevice::ReadOnly)) {
+            skipped.push_back({name, "kann nicht gelesen werden"});
+            continue;
+        }
+        const QByteArray bytes = file.read(practicelog::MaxLogBytes + 1);
+        practicelog::ReadResult read = practicelog::ReadLog(
+            name, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+        if (read.Log)
+            sessions.push_back(std::move(*read.Log));
+        else
+            skipped.push_back({name, read.Problem});
+    }
+    return practicelog::Summarise(std::move(sessions), std::move(skipped));
+}
+
+QByteArray ReportPdf(const practicelog::ClassSummary& summary, const QDateTime& now) {
+    const QString created =
+        QStringLiteral("Erstellt am %1 um %2 Uhr")
+            .arg(now.toString(QStringLiteral("dd.MM.yyyy")), now.toString(QStringLiteral("HH:mm")));
+    return reportpdf::PdfBytes(practicelog::LayOutReport(summary, Utf8(created)),
+                               QStringLiteral("Übungsprotokolle"));
+}
+
+QByteArray ReportCsv(const practicelog::ClassSummary& summary) {
+    return QByteArray::fromStdString(practicelog::ClassCsv(summary));
+}
+
+QString WriteFile(const QString& path, const QByteArray& bytes) {
+    const QString failed = QStringLiteral("Die Datei „%1“ kann nicht geschrieben werden.");
+    if (bytes.isEmpty() || QFileInfo(path).isDir())
+        return failed.arg(Shown(path));
+    QSaveFile file(path);
+    // No writing in place: a failure must leave an older file whole.
+    file.setDirectWriteFallback(false);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        return failed.arg(Shown(path)) + QLatin1Char(' ') + file.errorString();
+    return {};
+}
+
+Deletion DeleteOldLogs(const QString& folder, int days, const QDate& today) {
+    const QDir dir(folder);
+    std::vector<std::string> names;
+    for (const QString& name : dir.entryList({QStringLiteral("*.mwlog")}, QDir::Files))
+        names.push_back(Utf8(name));
+    Deletion deletion;
+    for (const std::string& name :
+         practicelog::LogsOlderThan(names, {today.year(), today.month(), today.day()}, days)) {
+        const QString path = dir.filePath(QString::fromStdString(name));
+        QFile file(path);
+        if (file.remove())
+            ++deletion.Deleted;
+        else
+            deletion.Failed << QStringLiteral("„%1“ kann nicht gelöscht werden: %2")
+                                   .arg(Shown(path), file.errorString());
+    }
+    return deletion;
+}
+
+} // namespace auswertung
