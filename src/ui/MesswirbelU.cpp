@@ -32,6 +32,7 @@
 #include "platform/pause.h"
 #include "platform/text.h"
 #include "platform/widgets.h"
+#include "sessionlog/session_file.h"
 #include "settings/settings.h"
 #include "ui/MesswirbelDesign.h"
 #include "ui/MesswirbelTexts.h"
@@ -72,7 +73,9 @@ void TMesswirbel::Init() {
     new FirstActivation(this, [this] { FormActivate(); });
 }
 
-TMesswirbel::~TMesswirbel() = default;
+TMesswirbel::~TMesswirbel() {
+    EndPracticeLog();
+}
 
 void TMesswirbel::ConnectHandlers() {
     connect(StartBB, &QPushButton::clicked, this, [this] { StartBBClick(); });
@@ -126,6 +129,7 @@ void TMesswirbel::FormActivate() {
     defaults_->SetDefault(StartBB, true);
     StartBB->setFocus();
     ProcessMessages();
+    StartPracticeLog();
 }
 
 void TMesswirbel::StartBBClick() {
@@ -145,7 +149,10 @@ void TMesswirbel::StartBBClick() {
 
     EingabeE->setReadOnly(true);
     StartBB->setText(FromCp1252(PoseCaption));
-    ShowJudgement(CheckAnswer(game_, ToCp1252(EingabeE->text())));
+    const QString typed = EingabeE->text();
+    const Judgement judgement = CheckAnswer(game_, ToCp1252(typed));
+    pending_ = PendingTask{typed, judgement.ControlText};
+    ShowJudgement(judgement);
 }
 
 void TMesswirbel::PoseExercise(QuantityFamily f) {
@@ -155,6 +162,7 @@ void TMesswirbel::PoseExercise(QuantityFamily f) {
     SetLabelText(AufgabeTitelL, FromCp1252(exercise.Title));
     ShowHints(exercise.Hints);
     AufgabeE->setText(FromCp1252(exercise.TaskLine));
+    taskLine_ = exercise.TaskLine;
     AufgabeE->setCursorPosition(0);
     if (exercise.TaskLooksWrong)
         EingabeE->setText(FromCp1252(BadInputText()));
@@ -193,6 +201,7 @@ void TMesswirbel::ShowJudgement(const Judgement& judgement) {
 void TMesswirbel::ScoreAnswer(bool verdict) {
     SetControlEnabled(StartBB, false);
     const ScoreOutcome outcome = engine::ApplyVerdict(game_, *random_, verdict);
+    LogJudgement(outcome.Verdict, outcome.Victory);
     SetColour(PunkteP, ToQColor(outcome.PanelColour));
     SetColour(EingabeE, ToQColor(outcome.InputColour));
     SetLabelText(KommentarL, FromCp1252(outcome.Comment));
