@@ -40,7 +40,7 @@ int Run(const auswertung::Options& options) {
     const practicelog::ClassSummary summary = auswertung::ReadFolder(options.Folder, &error);
     if (!error.isEmpty())
         return Failed(error);
-    Print(QStringLiteral("%1 Protokolle von %2 Kürzeln gelesen, %3 Dateien übersprungen\n")
+    Print(QStringLiteral("Gelesen: %1 Protokolle, %2 Kürzel; übersprungen: %3 Dateien\n")
               .arg(summary.Sessions)
               .arg(summary.Pupils.size())
               .arg(summary.Skipped.size()),
@@ -62,7 +62,7 @@ int Run(const auswertung::Options& options) {
         return 0;
     const auswertung::Deletion deletion =
         auswertung::DeleteOldLogs(options.Folder, options.DeleteOlderThan, QDate::currentDate());
-    Print(QStringLiteral("%1 Protokolle gelöscht\n").arg(deletion.Deleted), stdout);
+    Print(QStringLiteral("Gelöscht: %1 Protokolle\n").arg(deletion.Deleted), stdout);
     for (const QString& failure : deletion.Failed)
         Print(QStringLiteral("messwirbel-auswertung: %1\n").arg(failure), stderr);
     return deletion.Failed.isEmpty() ? 0 : auswertung::WriteExit;

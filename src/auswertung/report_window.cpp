@@ -145,10 +145,11 @@ void ReportWindow::Load(const QString& folder) {
         const QString now = QDateTime::currentDateTime().toString(QStringLiteral("dd.MM.yyyy"));
         pages_ = practicelog::LayOutReport(summary_,
                                            QStringLiteral("Erstellt am %1").arg(now).toStdString());
-        status_->setText(QStringLiteral("%1 Protokolle von %2 Kürzeln, %3 Dateien übersprungen.")
-                             .arg(summary_.Sessions)
-                             .arg(summary_.Pupils.size())
-                             .arg(summary_.Skipped.size()));
+        status_->setText(
+            QStringLiteral("Gelesen: %1 Protokolle, %2 Kürzel; übersprungen: %3 Dateien.")
+                .arg(summary_.Sessions)
+                .arg(summary_.Pupils.size())
+                .arg(summary_.Skipped.size()));
     }
     const bool loaded = !pages_.empty();
     for (QWidget* w : std::initializer_list<QWidget*>{page_, savePdf_, saveCsv_, delete_})
@@ -193,7 +194,7 @@ void ReportWindow::Delete() {
                      .arg(QDir::toNativeSeparators(folder_), which)))
         return;
     const Deletion deletion = DeleteOldLogs(folder_, days, QDate::currentDate());
-    QString message = QStringLiteral("%1 Protokolle gelöscht.").arg(deletion.Deleted);
+    QString message = QStringLiteral("Gelöscht: %1 Protokolle.").arg(deletion.Deleted);
     if (!deletion.Failed.isEmpty())
         message += QLatin1Char('\n') + deletion.Failed.join(QLatin1Char('\n'));
     Load(folder_);
