@@ -198,8 +198,8 @@ void PupilPage(Pages& pages, const PupilSummary& p) {
         pages.Line("keine", ReportStyle::Text);
         return;
     }
-    const std::vector<Column> columns = {{"Sitzung", 28.0}, {"Größe", 24.0},   {"Aufgabe", 30.0},
-                                         {"Eingabe", 22.0}, {"richtig", 22.0}, {"Fehlerart", 44.0}};
+    const std::vector<Column> columns = {{"Sitzung", 27.0}, {"Größe", 24.0},   {"Aufgabe", 30.0},
+                                         {"Eingabe", 20.0}, {"richtig", 20.0}, {"Fehlerart", 49.0}};
     std::vector<std::vector<std::string>> rows;
     for (const WrongAnswer& w : p.Wrong) {
         rows.push_back({DateText(w.SessionStart), w.Task.Family, w.Task.TaskLine, w.Task.Answer,
