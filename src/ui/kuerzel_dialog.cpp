@@ -50,15 +50,17 @@ TKuerzelDialog::TKuerzelDialog(QWidget* parent) : QDialog(parent) {
     Check();
 }
 
+// "k07" and "K07" are one pupil: the teacher's list holds capitals.
 std::string TKuerzelDialog::Token() const {
-    return KuerzelE->text().toStdString();
+    return KuerzelE->text().toUpper().toStdString();
 }
 
 void TKuerzelDialog::Check() {
     const bool valid = practicelog::IsValidToken(Token());
     KuerzelOkBB->setEnabled(valid);
-    KuerzelHinweisL->setText(valid ? QStringLiteral("Protokoll: %1").arg(KuerzelE->text())
-                                   : QStringLiteral("Noch kein Kürzel."));
+    KuerzelHinweisL->setText(
+        valid ? QStringLiteral("Protokoll: %1").arg(QString::fromStdString(Token()))
+              : QStringLiteral("Noch kein Kürzel."));
 }
 
 std::optional<std::string> AskToken(QWidget* parent) {

@@ -21,7 +21,7 @@ class TKuerzelDialog : public QDialog {
 public:
     explicit TKuerzelDialog(QWidget* parent = nullptr);
 
-    // The Kürzel typed, once it is valid.
+    // The Kürzel typed, in capitals; valid or not.
     std::string Token() const;
 
 private:

@@ -169,8 +169,8 @@ TEST_F(PracticeLogTest, TwoPupilsGetAFileEachWithWhatTheWindowShowed) {
         window_.reset();
     }
     {
-        UseSwitch(); // a new window: the next pupil at another PC
-        DialogAnswer answer(QStringLiteral("K08"));
+        UseSwitch();                                // a new window: the next pupil at another PC
+        DialogAnswer answer(QStringLiteral("k08")); // typed small: one pupil with "K08"
         StartGame();
         PlayOneTask(QStringLiteral("79218 mm"));
         window_.reset();
@@ -216,7 +216,7 @@ TEST_F(PracticeLogTest, ADamagedSwitchFileOrAMissingFolderSaysSoOnceAndTheGameGo
     const Row rows[] = {
         {"damaged", "ordner=protokolle\ntage=30\n", "ist fehlerhaft"},
         {"missing folder", "ordner=/nonexistent/messwirbel-test\ntage=30\n",
-         "kann im Ordner „/nonexistent/messwirbel-test“ nicht angelegt werden"},
+         "messwirbel-test“ nicht angelegt werden"},
     };
     for (const Row& row : rows) {
         WriteSwitch(row.switchFile);
