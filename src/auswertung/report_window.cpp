@@ -109,13 +109,15 @@ QWidget* ReportWindow::MakeButtonRow() {
     pageLabel->setBuddy(page_);
     savePdf_ = Button(QStringLiteral("Als &PDF speichern…"), "SavePdfBB", row);
     saveCsv_ = Button(QStringLiteral("Als &CSV speichern…"), "SaveCsvBB", row);
-    auto* daysLabel = new QLabel(QStringLiteral("älter als"), row);
+    auto* daysLabel = new QLabel(QStringLiteral("Lösc&hen:"), row);
     days_ = new QSpinBox(row);
     days_->setObjectName(QStringLiteral("DaysSB"));
     days_->setAccessibleName(QStringLiteral("Löschen: älter als Tage, 0 für alle"));
     days_->setRange(0, 36500);
-    days_->setSuffix(QStringLiteral(" Tage"));
+    days_->setPrefix(QStringLiteral("ab "));
+    days_->setSuffix(QStringLiteral(" Tage alt"));
     days_->setSpecialValueText(QStringLiteral("alle"));
+    daysLabel->setBuddy(days_);
     delete_ = Button(QStringLiteral("Protokolle &löschen…"), "DeleteBB", row);
     for (QWidget* w : std::initializer_list<QWidget*>{pageLabel, page_, savePdf_, saveCsv_})
         layout->addWidget(w);
