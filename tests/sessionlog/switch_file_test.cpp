@@ -11,6 +11,8 @@
 #include <unistd.h>
 #endif
 
+#include "practicelog/log_format.h"
+#include "sessionlog/session_file.h"
 #include "sessionlog/switch_file.h"
 
 namespace sessionlog {
@@ -99,12 +101,32 @@ TEST(SwitchFileCandidates, FollowTheConfigDirsLikeTheRoomPreset) {
     qputenv("XDG_CONFIG_DIRS", saved);
 }
 #else
-TEST(SwitchFileCandidates, LiveInProgramData) {
+// Under Wine in the Windows build: the school's file in %PROGRAMDATA% switches
+// the log on, and a session's file is written where it says.
+TEST(SwitchFileCandidates, TheFileInProgramDataSwitchesOnAndALogIsWritten) {
+    QTemporaryDir programData;
     const QByteArray saved = qgetenv("PROGRAMDATA");
-    qputenv("PROGRAMDATA", "C:\\ProgramData");
+    qputenv("PROGRAMDATA", QDir::toNativeSeparators(programData.path()).toLocal8Bit());
     EXPECT_EQ(SwitchFileCandidates(),
-              QStringList{QStringLiteral("C:/ProgramData/Messwirbel/protokoll")});
+              QStringList{programData.path() + QStringLiteral("/Messwirbel/protokoll")});
+    ASSERT_TRUE(QDir().mkpath(programData.filePath(QStringLiteral("Messwirbel"))));
+    const QString logs = programData.filePath(QStringLiteral("Protokolle"));
+    ASSERT_TRUE(QDir().mkpath(logs));
+    QFile file(programData.filePath(QStringLiteral("Messwirbel/protokoll")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("ordner=" + QDir::toNativeSeparators(logs).toUtf8() + "\r\ntage=30\r\n");
+    file.close();
+    const Switch on = ReadSwitch(SwitchFileCandidates());
     qputenv("PROGRAMDATA", saved);
+    ASSERT_EQ(on.Is, Switch::On) << on.Message.toStdString();
+    QString error;
+    auto log = SessionFile::Create(
+        on.Folder, {"K07", {2026, 12, 17, 8, 5, 0}, "verbinden", "Komma-Zahlen", "++++---"},
+        &error);
+    ASSERT_TRUE(log) << error.toStdString();
+    EXPECT_TRUE(log->Append(
+        practicelog::TaskLine({"Massen", "1 kg = ", "1000 g", "1000 g", true, 3, ""}), &error));
+    EXPECT_TRUE(QFile::exists(QDir(logs).filePath(QStringLiteral("K07_2026-12-17_0805.mwlog"))));
 }
 #endif
 
