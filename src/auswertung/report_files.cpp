@@ -8,9 +8,17 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <optional>
+
 #include <string>
 #include <utility>
 #include <vector>
+
+#ifndef Q_OS_WIN
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 #include "practicelog/report_layout.h"
 #include "reportpdf/report_painter.h"
@@ -27,6 +35,33 @@ std::string Utf8(const QString& text) {
     return text.toUtf8().toStdString();
 }
 
+// The bytes of a regular file, at most `limit` and one more; nothing for
+// anything else. A pipe or a device under a log's name would otherwise hold
+// the report up for ever: on POSIX the file is opened without waiting and
+// without following a link, and checked once open.
+std::optional<QByteArray> ReadRegular(const QFileInfo& info, qint64 limit) {
+    if (info.isSymLink() || !info.isFile())
+        return std::nullopt;
+    QFile file;
+#ifdef Q_OS_WIN
+    file.setFileName(info.filePath());
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+#else
+    const int fd = ::open(QFile::encodeName(info.filePath()).constData(),
+                          O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+    struct stat status {};
+    if (fd < 0)
+        return std::nullopt;
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode) ||
+        !file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return std::nullopt;
+    }
+#endif
+    return file.read(limit + 1);
+}
+
 } // namespace
 
 practicelog::ClassSummary ReadFolder(const QString& folder, QString* error) {
@@ -41,18 +76,16 @@ practicelog::ClassSummary ReadFolder(const QString& folder, QString* error) {
         dir.entryInfoList({QStringLiteral("*.mwlog")}, QDir::Files | QDir::System, QDir::Name);
     for (const QFileInfo& info : files) {
         const std::string name = Utf8(info.fileName());
-        QFile file(info.filePath());
-        if (info.isSymLink()) {
-            skipped.push_back({name, "eine Verknüpfung, keine Datei"});
+        const std::optional<QByteArray> bytes = ReadRegular(info, practicelog::MaxLogBytes);
+        if (!bytes) {
+            skipped.push_back(
+                {name, info.isSymLink() || !info.isFile()
+                           ? "keine gewöhnliche Datei (eine Verknüpfung oder ein Gerät)"
+                           : "kann nicht gelesen werden"});
             continue;
         }
-        if (!file.open(QIODevice::ReadOnly)) {
-            skipped.push_back({name, "kann nicht gelesen werden"});
-            continue;
-        }
-        const QByteArray bytes = file.read(practicelog::MaxLogBytes + 1);
         practicelog::ReadResult read = practicelog::ReadLog(
-            name, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+            name, std::string_view(bytes->constData(), static_cast<std::size_t>(bytes->size())));
         if (read.Log)
             sessions.push_back(std::move(*read.Log));
         else
