@@ -36,7 +36,7 @@ void PoseAndJudge(benchmark::State& state) {
     game.CurrentFamily = family;
     std::string answer;
     for (auto _ : state) {
-        Exercise exercise = MakeExercise(game, random, family);
+        Exercise exercise = MakeExercise(game, random);
         benchmark::DoNotOptimize(exercise);
         Judgement judgement = CheckAnswer(game, answer);
         benchmark::DoNotOptimize(judgement.Verdict);
@@ -69,7 +69,7 @@ void PoseAndJudgeMixed(benchmark::State& state) {
             answer.clear();
         }
         game.CurrentFamily = random.Draw(FamilyCount);
-        Exercise exercise = MakeExercise(game, random, game.CurrentFamily);
+        Exercise exercise = MakeExercise(game, random);
         benchmark::DoNotOptimize(exercise);
         Judgement judgement = CheckAnswer(game, answer);
         benchmark::DoNotOptimize(judgement.Verdict);
@@ -91,7 +91,7 @@ void PoseMixed(benchmark::State& state) {
             game.DecimalMode = mode.decimal;
         }
         game.CurrentFamily = random.Draw(FamilyCount);
-        Exercise exercise = MakeExercise(game, random, game.CurrentFamily);
+        Exercise exercise = MakeExercise(game, random);
         benchmark::DoNotOptimize(exercise);
     }
     state.SetItemsProcessed(state.iterations());
@@ -114,7 +114,7 @@ void JudgeMixed(benchmark::State& state) {
         game.SplitMode = mode.split;
         game.DecimalMode = mode.decimal;
         game.CurrentFamily = random.Draw(FamilyCount);
-        MakeExercise(game, random, game.CurrentFamily);
+        MakeExercise(game, random);
         if (i % 64 == 0)
             answer.clear();
         cases.push_back({game, answer});

@@ -142,7 +142,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     game.DecimalMode = flags & 2;
     game.CurrentFamily = family;
     StdRandom random(seed);
-    MakeExercise(game, random, family);
+    MakeExercise(game, random);
     const Mode mode = game.SplitMode ? Mode::Split : game.DecimalMode ? Mode::Decimal : Mode::Whole;
 
     const auto exercise = [&] {

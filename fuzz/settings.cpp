@@ -6,6 +6,7 @@
 
 #include <QString>
 
+#include <array>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -105,13 +106,14 @@ GameState Expected(std::string_view file) {
     game.SplitMode = mode.find("zerlegen") != std::string::npos;
     game.DecimalMode = mode.find("omma") != std::string::npos;
     const std::string selection = Line(file, 3).substr(0, FamilyCount);
-    game.Selection.Length = static_cast<int>(selection.size());
+    std::array<bool, FamilyCount> plus{};
     game.Breadth = 1;
     for (int i = 0; i < FamilyCount; ++i) {
-        const bool plus = i < static_cast<int>(selection.size()) && selection[i] == '+';
-        game.Selection.Positions[i] = plus ? '+' : '-';
-        game.Breadth += plus;
+        plus[i] = i < static_cast<int>(selection.size()) && selection[i] == '+';
+        game.Breadth += plus[i];
     }
+    game.Selection = SelectionOf(plus);
+    game.Selection.Length = static_cast<int>(selection.size());
     if (game.Breadth == 1) {
         game.Selection = DefaultSelection();
         game.Breadth = 5;

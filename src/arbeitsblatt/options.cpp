@@ -6,27 +6,33 @@
 #include <limits>
 #include <optional>
 
+#include "base/command_line.h"
+#include "base/text.h"
 #include "messwirbel_version.h"
-#include "platform/text.h"
 
 namespace arbeitsblatt {
 
 namespace {
 
+// The name in every message, whatever argv[0] says: a teacher's script may
+// call the program by a path, and the help names the command to type.
 const QString Program = QStringLiteral("messwirbel-arbeitsblatt");
 
 Options Refused(const QString& what) {
     Options options;
     options.Action = Options::Refuse;
-    options.Text = QStringLiteral("%1: %2\nMehr dazu mit: %1 --help\n").arg(Program, what);
+    options.Text = base::UsageText(Program, what);
     return options;
 }
 
+// German quotation marks, as in the game's messages; they also show an
+// empty or blank value, which plain text would hide.
 QString Quoted(const QString& text) {
     return QStringLiteral("„%1“").arg(text);
 }
 
-// Digits only: no sign, no blank, no "0x".
+// Digits only: no sign, no blank, no "0x". toULongLong alone would take
+// "+5" and " 5"; a script's typo should be refused, not guessed.
 std::optional<qulonglong> Whole(const QString& text, qulonglong most) {
     if (text.isEmpty() || text.size() > 20)
         return std::nullopt;
@@ -40,10 +46,12 @@ std::optional<qulonglong> Whole(const QString& text, qulonglong most) {
     return value;
 }
 
+// The symbols as --groessen takes them, in the game's order of families;
+// the help and the refusal list the same, from the same table.
 QString AllowedSymbols() {
     QStringList symbols;
     for (model::QuantityFamily f = 0; f < model::FamilyCount; ++f)
-        symbols << platform::FromCp1252(worksheet::FamilySymbol(f));
+        symbols << base::FromCp1252(worksheet::FamilySymbol(f));
     return symbols.join(QStringLiteral(","));
 }
 
@@ -84,6 +92,8 @@ QString VersionText() {
 
 namespace {
 
+// The options that take a value, given as the next argument or after "=";
+// the others are switches.
 bool TakesValue(const QString& name) {
     return name == QStringLiteral("--groessen") || name == QStringLiteral("--typ") ||
            name == QStringLiteral("--anzahl") || name == QStringLiteral("--nummer") ||
@@ -97,7 +107,7 @@ std::optional<QString> ReadFamilies(const QString& value, worksheet::Families& s
     if (!value.trimmed().isEmpty()) {
         for (const QString& part : value.split(QLatin1Char(','))) {
             const QString symbol = part.trimmed();
-            const auto family = worksheet::FamilyBySymbol(platform::ToCp1252(symbol));
+            const auto family = worksheet::FamilyBySymbol(base::ToCp1252(symbol));
             if (!family)
                 return QStringLiteral("unbekannte Größe %1 in --groessen; erlaubt sind %2 "
                                       "(und E, m2, m3)")
@@ -138,8 +148,12 @@ std::optional<QString> ApplyValue(const QString& name, const QString& value, Opt
                 .arg(Quoted(value));
         choices.Number = static_cast<std::uint32_t>(*number);
     } else if (name == QStringLiteral("--ueberschrift")) {
-        choices.Heading = platform::ToCp1252(value.simplified());
+        // Blanks squeezed as the window does, so the same heading gives
+        // the same sheet from either.
+        choices.Heading = base::ToCp1252(value.simplified());
     } else if (name == QStringLiteral("--ausgabe")) {
+        // "--ausgabe=" from a script whose variable was empty: refused,
+        // not taken for "no output" and a window on a server.
         if (value.isEmpty())
             return QStringLiteral("--ausgabe braucht einen Dateinamen");
         options.Output = value;
@@ -149,6 +163,9 @@ std::optional<QString> ApplyValue(const QString& name, const QString& value, Opt
 
 } // namespace
 
+// One pass over the arguments; the first mistake is reported and ends the
+// parse, as the game's parser does. Help and version are only noted here,
+// so that "--anzahl 99 --help" still reports the mistake first.
 Options ParseOptions(const QStringList& arguments) {
     Options options;
     bool numberGiven = false;
@@ -159,6 +176,7 @@ Options ParseOptions(const QStringList& arguments) {
     for (qsizetype i = 1; i < arguments.size(); ++i) {
         QString name = arguments[i];
         std::optional<QString> value;
+        // "--name=value" as one argument; "-x=..." has no meaning here.
         if (name.startsWith(QStringLiteral("--")) && name.contains(QLatin1Char('='))) {
             value = name.section(QLatin1Char('='), 1);
             name = name.section(QLatin1Char('='), 0, 0);
@@ -195,6 +213,8 @@ Options ParseOptions(const QStringList& arguments) {
     } else {
         options.Action = outputGiven ? Options::WriteSheet : Options::OpenWindow;
     }
+    // A new number for each call without one: two sheets of one lesson
+    // differ, and the number printed on each finds it again.
     if (!numberGiven)
         options.Choices.Number = worksheet::NewSheetNumber();
     return options;

@@ -8,12 +8,13 @@
 #include <QString>
 #include <QStringList>
 
+#include "base/command_line.h"
 #include "worksheet/worksheet.h"
 
 namespace arbeitsblatt {
 
-// Bad options, as most command-line programs report them.
-inline constexpr int UsageExit = 2;
+// Bad options: the same status as the game's.
+inline constexpr int UsageExit = base::UsageExit;
 // The sheet could not be written.
 inline constexpr int WriteExit = 1;
 

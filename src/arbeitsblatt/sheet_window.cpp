@@ -22,13 +22,15 @@
 
 #include <algorithm>
 
-#include "platform/text.h"
+#include "base/text.h"
 #include "sheetpdf/sheet_painter.h"
 
 namespace arbeitsblatt {
 
 namespace {
 
+// The PDF's document title, which a PDF viewer shows in its title bar and
+// a school's file server in its listing: the number finds the sheet again.
 QString SheetTitle(const worksheet::Choices& choices) {
     return QStringLiteral("Arbeitsblatt %1").arg(choices.Number);
 }
@@ -53,7 +55,10 @@ SheetWindow::SheetWindow(const worksheet::Choices& choices, QWidget* parent) : Q
 
     SetTabOrder();
     Connect();
+    // The first "Speichern" suggests where the program was started: from a
+    // terminal that is the teacher's folder, from the menu the home folder.
     lastDirectory_ = QDir::currentPath();
+    // The preview shows the sheet of the given choices before any change.
     Update();
 }
 
@@ -62,9 +67,13 @@ QWidget* SheetWindow::MakeFamilyBoxes(const worksheet::Choices& choices) {
     familiesBox->setObjectName(QStringLiteral("groessenGB"));
     auto* familiesLayout = new QVBoxLayout(familiesBox);
     for (model::QuantityFamily f = 0; f < model::FamilyCount; ++f) {
-        const QString name = platform::FromCp1252(model::FamilyNames[f]);
-        const QString symbol = platform::FromCp1252(worksheet::FamilySymbol(f));
+        const QString name = base::FromCp1252(model::FamilyNames[f]);
+        const QString symbol = base::FromCp1252(worksheet::FamilySymbol(f));
+        // The symbol beside the name is what --groessen takes, so the
+        // window teaches the command line.
         auto* box = new QCheckBox(QStringLiteral("%1 (%2)").arg(name, symbol), familiesBox);
+        // Found by this name in the tests; a screen reader reads the name
+        // alone, without the symbol's letters.
         box->setObjectName(QStringLiteral("familie%1").arg(f));
         box->setAccessibleName(name);
         box->setChecked(choices.Selected[f]);
@@ -74,6 +83,8 @@ QWidget* SheetWindow::MakeFamilyBoxes(const worksheet::Choices& choices) {
     return familiesBox;
 }
 
+// The game's two switches as two pairs of radio buttons: a sheet has one
+// game type and one kind of number, like one round of the game.
 void SheetWindow::MakeModeBoxes(const worksheet::Choices& choices, QVBoxLayout* column) {
     auto* typeBox = new QGroupBox(QStringLiteral("Spieltyp"), this);
     auto* typeLayout = new QVBoxLayout(typeBox);
@@ -102,17 +113,22 @@ QFormLayout* SheetWindow::MakeFields(const worksheet::Choices& choices) {
     count_ = new QSpinBox(this);
     count_->setObjectName(QStringLiteral("anzahl"));
     count_->setRange(worksheet::MinTasks, worksheet::MaxTasks);
+    // The options are checked already; the clamp keeps a caller that passes
+    // its own choices from an empty or overfull sheet.
     count_->setValue(std::clamp(choices.TaskCount, worksheet::MinTasks, worksheet::MaxTasks));
     count_->setAccessibleName(QStringLiteral("Anzahl der Aufgaben"));
 
-    heading_ = new QLineEdit(platform::FromCp1252(choices.Heading), this);
+    heading_ = new QLineEdit(base::FromCp1252(choices.Heading), this);
     heading_->setObjectName(QStringLiteral("ueberschrift"));
     heading_->setAccessibleName(QStringLiteral("Überschrift"));
+    // Empty means the game type's own heading, shown as the placeholder.
     heading_->setClearButtonEnabled(true);
 
     number_ = new QLineEdit(QString::number(choices.Number), this);
     number_->setObjectName(QStringLiteral("nummer"));
     number_->setAccessibleName(QStringLiteral("Nummer des Blattes"));
+    // Digits only, at most ten: a number beyond 4294967295 still fits the
+    // field and is refused in the status line, which says why.
     number_->setValidator(new QRegularExpressionValidator(
         QRegularExpression(QStringLiteral("[0-9]{1,10}")), number_));
     newNumber_ = new QPushButton(QStringLiteral("Neue N&ummer"), this);
@@ -136,6 +152,7 @@ QFormLayout* SheetWindow::MakeFields(const worksheet::Choices& choices) {
     return form;
 }
 
+// Why there is no sheet to show or save; hidden while there is one.
 QLabel* SheetWindow::MakeStatusLine() {
     status_ = new QLabel(this);
     status_->setObjectName(QStringLiteral("hinweis"));
@@ -146,6 +163,7 @@ QLabel* SheetWindow::MakeStatusLine() {
 QHBoxLayout* SheetWindow::MakeButtons() {
     save_ = new QPushButton(QStringLiteral("Als &PDF speichern…"), this);
     save_->setObjectName(QStringLiteral("speichern"));
+    // Enter saves, as the one thing the window is for.
     save_->setDefault(true);
     close_ = new QPushButton(QStringLiteral("S&chließen"), this);
     close_->setObjectName(QStringLiteral("schliessen"));
@@ -160,8 +178,11 @@ void SheetWindow::MakePreview() {
     preview_ = new QLabel(this);
     preview_->setObjectName(QStringLiteral("vorschau"));
     preview_->setAccessibleName(QStringLiteral("Vorschau der Seite"));
+    // A frame shows where the white page ends on a white window.
     preview_->setFrameShape(QFrame::Box);
     preview_->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
+    // A fixed size in A4's proportions, the frame's two pixels added: the
+    // window does not jump when a sheet has more or fewer lines.
     preview_->setFixedSize(
         PreviewWidth + 2,
         static_cast<int>(PreviewWidth * worksheet::PageHeight / worksheet::PageWidth) + 2);
@@ -182,6 +203,8 @@ void SheetWindow::SetTabOrder() {
         chain(next);
 }
 
+// The dialogs are set here, not in the header: the tests replace them
+// before the first click, and the program keeps these.
 void SheetWindow::Connect() {
     ChooseFile = [this](const QString& suggested) {
         return QFileDialog::getSaveFileName(this, QStringLiteral("Arbeitsblatt als PDF speichern"),
@@ -193,6 +216,8 @@ void SheetWindow::Connect() {
 
     for (QCheckBox* box : families_)
         connect(box, &QCheckBox::toggled, this, &SheetWindow::Update);
+    // One radio button of a pair goes off as the other goes on; one update
+    // for the pair is enough.
     for (QRadioButton* button : {split_, combine_, natural_, decimal_})
         connect(button, &QRadioButton::toggled, this, [this](bool on) {
             if (on)
@@ -215,16 +240,18 @@ worksheet::Choices SheetWindow::CurrentChoices() const {
     choices.SplitMode = split_->isChecked();
     choices.DecimalMode = decimal_->isChecked();
     choices.TaskCount = count_->value();
+    // Update refuses a number beyond 32 bits; here it is only kept from
+    // wrapping round to another sheet's number.
     choices.Number = static_cast<std::uint32_t>(
         std::min<qulonglong>(number_->text().toULongLong(), 0xFFFFFFFFull));
-    choices.Heading = platform::ToCp1252(heading_->text().simplified());
+    choices.Heading = base::ToCp1252(heading_->text().simplified());
     return choices;
 }
 
 void SheetWindow::Update() {
     const worksheet::Choices choices = CurrentChoices();
     heading_->setPlaceholderText(
-        platform::FromCp1252(worksheet::GameTypeHeading(choices.SplitMode, choices.DecimalMode)));
+        base::FromCp1252(worksheet::GameTypeHeading(choices.SplitMode, choices.DecimalMode)));
     const bool anyFamily =
         std::find(choices.Selected.begin(), choices.Selected.end(), true) != choices.Selected.end();
     const bool numberOk =
@@ -240,6 +267,8 @@ void SheetWindow::Update() {
     }
     status_->setVisible(!status_->text().isEmpty());
     save_->setEnabled(!pages_.empty());
+    // The page shown stays where it was when the sheet still has it: a
+    // teacher comparing page 2 of two numbers keeps seeing page 2.
     const int shown = page_->value();
     {
         const QSignalBlocker block(page_);
@@ -251,6 +280,8 @@ void SheetWindow::Update() {
 
 void SheetWindow::ShowPage() {
     const auto index = static_cast<std::size_t>(page_->value() - 1);
+    // No sheet: an empty page in the window's colour, so the status line's
+    // reason is the one thing to read.
     if (index >= pages_.size()) {
         QPixmap blank(PreviewWidth, preview_->height() - 2);
         blank.fill(palette().color(QPalette::Window));
@@ -269,7 +300,10 @@ void SheetWindow::Save() {
     const QString path = ChooseFile(suggested);
     if (path.isEmpty())
         return;
+    // The next sheet of the lesson goes to the same folder.
     lastDirectory_ = QFileInfo(path).absolutePath();
+    // The cause in German (base::WriteWholeFile); an older file of that
+    // name is still whole.
     QString error;
     if (!sheetpdf::SavePdf(pages_, path, SheetTitle(choices), &error))
         ReportError(error);

@@ -2,35 +2,37 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // messwirbel-auswertung: the options first, without any application object,
-// then either report, CSV and deletion without a window, or the window.
+// then either report, CSV and deletion without a window, or the window. The
+// front door is the game's (base/command_line.h).
 #include <QApplication>
 #include <QDateTime>
 #include <QGuiApplication>
-#include <QIcon>
-
-#include <cstdio>
 
 #include "auswertung/options.h"
 #include "auswertung/report_files.h"
 #include "auswertung/report_window.h"
-#include "platform/translations.h"
+#include "base/command_line.h"
+#include "base/console.h"
+#include "platform/application.h"
 
 namespace {
 
-void Print(const QString& text, std::FILE* stream) {
-    std::fputs(text.toLocal8Bit().constData(), stream);
+enum Stream { Out, Error };
+
+void Print(const QString& text, Stream stream) {
+    base::ShowCommandLineText(text, stream == Error);
 }
 
 // Without a window, Qt's own notes would only bury the program's lines; its
 // German errors go to stderr.
 void QuietQt(QtMsgType type, const QMessageLogContext&, const QString& message) {
     if (type == QtCriticalMsg || type == QtFatalMsg)
-        Print(message + QLatin1Char('\n'), stderr);
+        Print(message + QLatin1Char('\n'), Error);
 }
 
 int Failed(const QString& sentence) {
-    Print(QStringLiteral("messwirbel-auswertung: %1\n").arg(sentence), stderr);
-    return auswertung::WriteExit;
+    return base::Answer(QStringLiteral("messwirbel-auswertung: %1\n").arg(sentence), true,
+                        auswertung::WriteExit);
 }
 
 // The report and the table first; deleted only when both are written, so
@@ -44,45 +46,41 @@ int Run(const auswertung::Options& options) {
               .arg(summary.Sessions)
               .arg(summary.Pupils.size())
               .arg(summary.Skipped.size()),
-          stdout);
+          Out);
     if (!options.Pdf.isEmpty()) {
         error = auswertung::WriteFile(options.Pdf,
                                       auswertung::ReportPdf(summary, QDateTime::currentDateTime()));
         if (!error.isEmpty())
             return Failed(error);
-        Print(QStringLiteral("%1: Bericht geschrieben\n").arg(options.Pdf), stdout);
+        Print(QStringLiteral("%1: Bericht geschrieben\n").arg(options.Pdf), Out);
     }
     if (!options.Csv.isEmpty()) {
         error = auswertung::WriteFile(options.Csv, auswertung::ReportCsv(summary));
         if (!error.isEmpty())
             return Failed(error);
-        Print(QStringLiteral("%1: Tabelle geschrieben\n").arg(options.Csv), stdout);
+        Print(QStringLiteral("%1: Tabelle geschrieben\n").arg(options.Csv), Out);
     }
     if (options.DeleteOlderThan < 0)
         return 0;
     const auswertung::Deletion deletion =
         auswertung::DeleteOldLogs(options.Folder, options.DeleteOlderThan, QDate::currentDate());
-    Print(QStringLiteral("Gelöscht: %1 Protokolle\n").arg(deletion.Deleted), stdout);
+    Print(QStringLiteral("Gelöscht: %1 Protokolle\n").arg(deletion.Deleted), Out);
     for (const QString& failure : deletion.Failed)
-        Print(QStringLiteral("messwirbel-auswertung: %1\n").arg(failure), stderr);
+        Print(QStringLiteral("messwirbel-auswertung: %1\n").arg(failure), Error);
     return deletion.Failed.isEmpty() ? 0 : auswertung::WriteExit;
 }
 
 } // namespace
 
 int main(int argc, char* argv[]) {
-    QStringList arguments;
-    for (int i = 0; i < argc; ++i)
-        arguments << QString::fromLocal8Bit(argv[i]);
-    const auswertung::Options options = auswertung::ParseOptions(arguments);
+    const auswertung::Options options =
+        auswertung::ParseOptions(base::ProgramArguments(argc, argv));
     switch (options.Action) {
     case auswertung::Options::ShowHelp:
     case auswertung::Options::ShowVersion:
-        Print(options.Text, stdout);
-        return 0;
+        return base::Answer(options.Text, false, 0);
     case auswertung::Options::Refuse:
-        Print(options.Text, stderr);
-        return auswertung::UsageExit;
+        return base::Answer(options.Text, true, auswertung::UsageExit);
     case auswertung::Options::Run: {
 #ifndef _WIN32
         // A PDF needs fonts, not a screen: also on a server or over ssh.
@@ -96,12 +94,7 @@ int main(int argc, char* argv[]) {
         break;
     }
     QApplication app(argc, argv);
-    platform::InstallQtTranslations();
-    QGuiApplication::setDesktopFileName(QStringLiteral("org.example.messwirbel.auswertung"));
-    QIcon icon;
-    icon.addFile(QStringLiteral(":/icons/48/org.example.messwirbel.png"));
-    icon.addFile(QStringLiteral(":/icons/256/org.example.messwirbel.png"));
-    QApplication::setWindowIcon(icon);
+    platform::SetUpApplication(QStringLiteral("org.example.messwirbel.auswertung"));
     auswertung::ReportWindow window(options.Folder);
     window.show();
     return app.exec();

@@ -17,7 +17,7 @@ constexpr int MaxDays = 36500;
 Options Refused(const QString& what) {
     Options options;
     options.Action = Options::Refuse;
-    options.Text = QStringLiteral("%1: %2\nMehr dazu mit: %1 --help\n").arg(Program, what);
+    options.Text = base::UsageText(Program, what);
     return options;
 }
 

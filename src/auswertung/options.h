@@ -8,10 +8,12 @@
 #include <QString>
 #include <QStringList>
 
+#include "base/command_line.h"
+
 namespace auswertung {
 
-inline constexpr int UsageExit = 2; // bad options
-inline constexpr int WriteExit = 1; // a file could not be written or deleted
+inline constexpr int UsageExit = base::UsageExit; // bad options
+inline constexpr int WriteExit = 1;               // a file could not be written or deleted
 
 struct Options {
     enum Kind {

@@ -6,7 +6,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <optional>
 
@@ -20,6 +19,7 @@
 #include <unistd.h>
 #endif
 
+#include "base/whole_file.h"
 #include "practicelog/report_layout.h"
 #include "reportpdf/report_painter.h"
 
@@ -107,15 +107,9 @@ QByteArray ReportCsv(const practicelog::ClassSummary& summary) {
 }
 
 QString WriteFile(const QString& path, const QByteArray& bytes) {
-    const QString failed = QStringLiteral("Die Datei „%1“ kann nicht geschrieben werden.");
-    if (bytes.isEmpty() || QFileInfo(path).isDir())
-        return failed.arg(Shown(path));
-    QSaveFile file(path);
-    // No writing in place: a failure must leave an older file whole.
-    file.setDirectWriteFallback(false);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        return failed.arg(Shown(path)) + QLatin1Char(' ') + file.errorString();
-    return {};
+    if (bytes.isEmpty()) // the painter failed: nothing to replace a file with
+        return QStringLiteral("Die Datei „%1“ kann nicht geschrieben werden.").arg(Shown(path));
+    return base::WriteWholeFile(path, bytes);
 }
 
 Deletion DeleteOldLogs(const QString& folder, int days, const QDate& today) {

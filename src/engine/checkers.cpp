@@ -55,6 +55,31 @@ std::optional<double> ReadDecimal(std::string_view run) {
     return negative ? -value : value;
 }
 
+// The right answers as the control line shows them. The checkers judge
+// against these very texts, so the key a worksheet prints is the one the game
+// accepts.
+
+std::string SplitControlText(const std::string& expectedText, QuantityFamily family) {
+    return NormaliseMixed(expectedText, family).Text;
+}
+
+// Decimal mode compares the number as formatted text, and the unit symbol.
+struct DecimalRightAnswer {
+    std::string Number;
+    std::string_view Symbol;
+    std::string Text() const { return Number + " " + std::string(Symbol); }
+};
+
+DecimalRightAnswer DecimalControl(QuantityFamily family, std::int32_t amount, int unit) {
+    double expected = amount;
+    const int largest = ClimbToLargestUnit(family, unit, expected);
+    return {FormatDecimal(expected), UnitSymbols[family][largest]};
+}
+
+std::string WholeControlText(QuantityFamily family, std::int32_t amount, int unit) {
+    return IntegerText(amount) + " " + std::string(UnitSymbols[family][unit]);
+}
+
 } // namespace
 
 std::string_view BadInputText() {
@@ -65,17 +90,16 @@ Judgement CheckSplitAnswer(std::string_view answer, const std::string& expectedT
                            QuantityFamily family) {
     Judgement judgement;
     const NormalForm typed = NormaliseMixed(answer, family);
-    const NormalForm expected = NormaliseMixed(expectedText, family);
+    judgement.ControlText = SplitControlText(expectedText, family);
     // Only the test on the normal forms decides what the input line keeps:
     // '5 E' looks wrong for money, its normal form '5 € ' does not.
     // NormaliseMixed strips the blanks itself, for the test as for the form.
     const NormalForm typedAgain = NormaliseMixed(typed.Text, family);
-    const NormalForm expectedAgain = NormaliseMixed(expected.Text, family);
+    const NormalForm expectedAgain = NormaliseMixed(judgement.ControlText, family);
     judgement.Verdict = typedAgain.Text == expectedAgain.Text;
     judgement.InputText = typedAgain.LooksWrong || expectedAgain.LooksWrong
                               ? std::string(BadInputText())
                               : typed.Text;
-    judgement.ControlText = expected.Text;
     judgement.ControlBeforeScoring = true;
     return judgement;
 }
@@ -85,9 +109,8 @@ Judgement CheckDecimalAnswer(std::string_view answer, QuantityFamily family, std
     Judgement judgement;
     judgement.InputText = std::string(answer);
 
-    double expected = amount;
-    const std::string_view symbol = UnitSymbols[family][ClimbToLargestUnit(family, unit, expected)];
-    judgement.ControlText = FormatDecimal(expected) + " " + std::string(symbol);
+    const DecimalRightAnswer expected = DecimalControl(family, amount, unit);
+    judgement.ControlText = expected.Text();
 
     std::size_t run = 0;
     while (run < answer.size() && run < PositionLimit && InNumberRun(answer[run]))
@@ -116,8 +139,8 @@ Judgement CheckDecimalAnswer(std::string_view answer, QuantityFamily family, std
             unitText = "€"_w;
     }
 
-    judgement.Verdict =
-        fits && unitText == symbol && FormatDecimal(typed.value_or(0.0)) == FormatDecimal(expected);
+    judgement.Verdict = fits && unitText == expected.Symbol &&
+                        FormatDecimal(typed.value_or(0.0)) == expected.Number;
     judgement.ControlBeforeScoring = false;
     return judgement;
 }
@@ -125,7 +148,7 @@ Judgement CheckDecimalAnswer(std::string_view answer, QuantityFamily family, std
 Judgement CheckWholeAnswer(std::string_view answer, QuantityFamily family, std::int32_t amount,
                            int unit) {
     Judgement judgement;
-    judgement.ControlText = IntegerText(amount) + " " + std::string(UnitSymbols[family][unit]);
+    judgement.ControlText = WholeControlText(family, amount, unit);
     judgement.Verdict = StripBlanks(answer) == StripBlanks(judgement.ControlText);
     judgement.InputText = std::string(answer);
     judgement.ControlBeforeScoring = false;
@@ -138,6 +161,14 @@ Judgement CheckAnswer(const GameState& game, std::string_view answer) {
     if (game.DecimalMode)
         return CheckDecimalAnswer(answer, game.CurrentFamily, game.ExpectedAmount, game.AnswerUnit);
     return CheckWholeAnswer(answer, game.CurrentFamily, game.ExpectedAmount, game.AnswerUnit);
+}
+
+std::string RightAnswerText(const GameState& game) {
+    if (game.SplitMode)
+        return SplitControlText(game.ExpectedText, game.CurrentFamily);
+    if (game.DecimalMode)
+        return DecimalControl(game.CurrentFamily, game.ExpectedAmount, game.AnswerUnit).Text();
+    return WholeControlText(game.CurrentFamily, game.ExpectedAmount, game.AnswerUnit);
 }
 
 } // namespace engine

@@ -40,4 +40,8 @@ Judgement CheckWholeAnswer(std::string_view answer, QuantityFamily family, std::
 // Picks the checker for the game's mode.
 Judgement CheckAnswer(const GameState& game, std::string_view answer);
 
+// The right answer to the posed exercise, as the control line shows it: the
+// ControlText of every judgement of it.
+std::string RightAnswerText(const GameState& game);
+
 } // namespace engine

@@ -8,8 +8,13 @@ namespace engine {
 using namespace model;
 
 FamilySelection DefaultSelection() {
+    return SelectionOf({true, true, true, true, false, false, false});
+}
+
+FamilySelection SelectionOf(const std::array<bool, FamilyCount>& chosen) {
     FamilySelection selection;
-    selection.Positions = {'+', '+', '+', '+', '-', '-', '-'};
+    for (QuantityFamily f = 0; f < FamilyCount; ++f)
+        selection.Positions[f] = chosen[f] ? '+' : '-';
     selection.Length = FamilyCount;
     return selection;
 }

@@ -32,6 +32,8 @@ struct FamilySelection {
 
 // "++++---": lengths, masses, money and times.
 FamilySelection DefaultSelection();
+// The selection of the families chosen, all seven positions counting.
+FamilySelection SelectionOf(const std::array<bool, model::FamilyCount>& chosen);
 // Breadth counts one more than the selected families: 5 for the default.
 inline constexpr std::uint16_t DefaultBreadth = 5;
 

@@ -222,15 +222,11 @@ void SnapTimeToUnit(int unit, std::int32_t& amount) {
 }
 
 HintLines HintLinesFor(const GameState& game, std::int32_t hintNumber) {
+    const HintLines instructions = InstructionLines(game);
     HintLines lines;
     lines.reserve(8);
     lines.emplace_back(" "_w);
-    if (game.SplitMode)
-        lines.emplace_back("Schreibe als gemischte Größe mit ganzzahligen Maßzahlen!"_w);
-    else if (game.DecimalMode)
-        lines.emplace_back("Schreibe als Kommazahl mit der größten angegebenen Einheit!"_w);
-    else
-        lines.emplace_back("Schreibe als ganze Zahl mit der kleinsten angegebenen Einheit!"_w);
+    lines.emplace_back(instructions[0]);
     lines.emplace_back(" "_w);
     const std::int64_t offset = std::int64_t{hintNumber} - FirstHintNumber;
     if (offset >= 0 && offset % HintNumberStep == 0 && offset / HintNumberStep < FamilyCount) {
@@ -239,12 +235,24 @@ HintLines HintLinesFor(const GameState& game, std::int32_t hintNumber) {
                 lines.emplace_back(line);
     }
     lines.emplace_back(" "_w);
-    lines.emplace_back("Groß- und Kleinschreibung bei den Einheiten ist zu beachten!"_w);
+    lines.emplace_back(instructions[1]);
     lines.emplace_back(" "_w);
     return lines;
 }
 
-Exercise MakeExercise(GameState& game, Random& random, QuantityFamily f) {
+HintLines InstructionLines(const GameState& game) {
+    std::string_view modeLine;
+    if (game.SplitMode)
+        modeLine = "Schreibe als gemischte Größe mit ganzzahligen Maßzahlen!"_w;
+    else if (game.DecimalMode)
+        modeLine = "Schreibe als Kommazahl mit der größten angegebenen Einheit!"_w;
+    else
+        modeLine = "Schreibe als ganze Zahl mit der kleinsten angegebenen Einheit!"_w;
+    return {modeLine, "Groß- und Kleinschreibung bei den Einheiten ist zu beachten!"_w};
+}
+
+Exercise MakeExercise(GameState& game, Random& random) {
+    const QuantityFamily f = game.CurrentFamily;
     Exercise exercise;
     exercise.Title = "* " + std::string(FamilyNames[f]) + " *";
     game.ExpectedText.clear();

@@ -26,9 +26,9 @@ struct Exercise {
     bool TaskLooksWrong = false; // the window then shows "beknackte Eingabe"
 };
 
-// Draws and poses one exercise of family f (CurrentFamily must already be f).
+// Draws and poses one exercise of CurrentFamily, which BeginExercise drew.
 // Writes ExpectedText, AnswerUnit and ExpectedAmount.
-Exercise MakeExercise(GameState& game, Random& random, QuantityFamily f);
+Exercise MakeExercise(GameState& game, Random& random);
 
 // Zeros random inner digits of a positive amount: one draw per inner digit.
 void ThinOutDigits(std::int32_t& amount, Random& random);
@@ -38,5 +38,9 @@ void SnapTimeToUnit(int unit, std::int32_t& amount);
 
 // The lines of the hint memo for a hint number (100, 110, ... 160).
 HintLines HintLinesFor(const GameState& game, std::int32_t hintNumber);
+
+// The lines of the hint memo that hold for every family of the game's mode:
+// how to write the answer, and that case counts. No spacers.
+HintLines InstructionLines(const GameState& game);
 
 } // namespace engine

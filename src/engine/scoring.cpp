@@ -18,6 +18,15 @@ std::int32_t Wrap(std::int64_t value) {
     return static_cast<std::int32_t>(value);
 }
 
+// The feedback colours as designed: three standard colours of the design's
+// toolkit and three mixed ones.
+constexpr Rgb Green{0, 128, 0};
+constexpr Rgb Red{255, 0, 0};
+constexpr Rgb Maroon{128, 0, 0};
+constexpr Rgb Mint{192, 255, 192}; // the input line after a right answer
+constexpr Rgb Rose{255, 192, 192}; // the input line after a wrong answer
+constexpr Rgb DarkGreen{0, 64, 0}; // the tally after a right answer
+
 } // namespace
 
 ScoreOutcome ApplyVerdict(GameState& game, Random& random, bool verdict) {
@@ -26,25 +35,25 @@ ScoreOutcome ApplyVerdict(GameState& game, Random& random, bool verdict) {
     game.OldScore = game.Score;
 
     if (verdict) {
-        outcome.PanelColour = {0, 128, 0};
+        outcome.PanelColour = Green;
         game.RightCount = Wrap(std::int64_t{game.RightCount} + 1);
-        outcome.InputColour = {192, 255, 192};
+        outcome.InputColour = Mint;
         outcome.Comment = "r i c h t i g !";
         const std::int32_t r = random.Draw(10);
         const std::int32_t gain =
             Wrap(std::int64_t{FamilyWeight[game.CurrentFamily]} * game.Breadth);
         game.Score = Wrap(std::int64_t{game.Score} + r + gain);
-        outcome.SuccessFontColour = {0, 64, 0};
+        outcome.SuccessFontColour = DarkGreen;
         outcome.Victory = game.Score > VictoryScore;
     } else {
-        outcome.PanelColour = {255, 0, 0};
-        outcome.InputColour = {255, 192, 192};
+        outcome.PanelColour = Red;
+        outcome.InputColour = Rose;
         outcome.Comment = "f a l s c h !";
         const std::int32_t share = Wrap(70 + 3 * std::int64_t{game.Breadth});
         // the exact quotient of the 32-bit product, cut toward zero: 150 at
         // Breadth 4 keeps 123, never 122
         game.Score = Wrap(std::int64_t{game.Score} * share) / 100;
-        outcome.SuccessFontColour = {128, 0, 0};
+        outcome.SuccessFontColour = Maroon;
     }
 
     outcome.From = game.OldScore;

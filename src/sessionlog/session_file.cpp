@@ -17,8 +17,8 @@
 #include <unistd.h>
 #endif
 
+#include "base/cause.h"
 #include "practicelog/summary.h"
-#include "settings/cause.h"
 
 namespace sessionlog {
 
@@ -27,8 +27,8 @@ namespace {
 // Enough for a whole class starting in the same minute on one Kürzel.
 constexpr int MaxSerial = 99;
 
-QString WithCause(const QString& sentence, const settings::SystemCause& cause) {
-    const QString text = settings::CauseText(cause);
+QString WithCause(const QString& sentence, const base::SystemCause& cause) {
+    const QString text = base::CauseText(cause);
     return text.isEmpty() ? sentence : sentence + QStringLiteral(" (") + text + QLatin1Char(')');
 }
 
@@ -74,14 +74,14 @@ SessionFile::Create(const QString& folder, const practicelog::Header& header, QS
         const std::string name = practicelog::LogFileName(header.Token, header.Start, serial);
         const QString path = QDir(folder).filePath(QString::fromStdString(name));
         std::unique_ptr<SessionFile> log(new SessionFile(path));
-        settings::ClearLastCause();
+        base::ClearLastCause();
         if (OpenNew(log->file_)) {
             if (log->Append(practicelog::HeaderLines(header), error))
                 return log;
             QFile::remove(path); // a file without its header is of no use
             return nullptr;
         }
-        const settings::SystemCause cause = settings::LastCause();
+        const base::SystemCause cause = base::LastCause();
         if (!Taken(path) || serial == MaxSerial) {
             *error = WithCause(failed, cause);
             return nullptr;
@@ -93,16 +93,16 @@ SessionFile::Create(const QString& folder, const practicelog::Header& header, QS
 bool SessionFile::Append(const std::string& lines, QString* error) {
     if (!file_.isOpen())
         return false;
-    settings::ClearLastCause();
+    base::ClearLastCause();
     const qint64 size = static_cast<qint64>(lines.size());
     if (file_.write(lines.data(), size) == size && Sync(file_))
         return true;
-    const settings::SystemCause cause = settings::LastCause();
+    const base::SystemCause cause = base::LastCause();
     file_.close();
     *error = WithCause(QStringLiteral("Das Übungsprotokoll „%1“ kann nicht weitergeschrieben "
                                       "werden.")
                            .arg(QDir::toNativeSeparators(file_.fileName())),
-                       cause.Known() ? cause : settings::ErrnoCause(EIO));
+                       cause.Known() ? cause : base::ErrnoCause(EIO));
     return false;
 }
 

@@ -84,7 +84,7 @@ QString DirectoryToRead(const SettingsPlace& place) {
     return own;
 }
 
-bool MakeDirectory(const SettingsPlace& place, SystemCause* cause) {
+bool MakeDirectory(const SettingsPlace& place, base::SystemCause* cause) {
     if (!place.CreateDirectory || place.Directory.isEmpty())
         return true;
     // Outermost missing folder first.
@@ -100,7 +100,7 @@ bool MakeDirectory(const SettingsPlace& place, SystemCause* cause) {
     const auto userOnly = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
 #endif
     for (const QString& dir : missing) {
-        ClearLastCause();
+        base::ClearLastCause();
 #ifdef Q_OS_WIN
         // The profile's inherited access list: one of our own would shut out
         // the system and the administrators.
@@ -110,14 +110,14 @@ bool MakeDirectory(const SettingsPlace& place, SystemCause* cause) {
 #endif
         if (!made) {
             if (cause != nullptr)
-                *cause = LastCause();
+                *cause = base::LastCause();
             return false;
         }
     }
     if (QFileInfo(place.Directory).isDir())
         return true;
     if (cause != nullptr)
-        *cause = ErrnoCause(ENOTDIR); // a file holds its name
+        *cause = base::ErrnoCause(ENOTDIR); // a file holds its name
     return false;
 }
 
@@ -130,8 +130,9 @@ SaveOutcome SaveSettings(const GameState& game, const SettingsPlace& place) {
     if (MakeDirectory(place, &outcome.Cause))
         outcome = SaveSettings(game, Resolved(place.Directory));
     if (outcome.Result == SaveOutcome::NotCreated && place.ReportNotCreated) {
-        const SystemCause cause = outcome.Cause.Known() ? outcome.Cause : ErrnoCause(EACCES);
-        outcome = {SaveOutcome::Failed, CauseText(cause), cause};
+        const base::SystemCause cause =
+            outcome.Cause.Known() ? outcome.Cause : base::ErrnoCause(EACCES);
+        outcome = {SaveOutcome::Failed, base::CauseText(cause), cause};
     }
     return outcome;
 }

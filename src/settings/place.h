@@ -41,7 +41,7 @@ QString DirectoryToRead(const SettingsPlace& place);
 // Makes `Directory` of the place if it asks for that and it is missing; the
 // new folders are the user's alone (0700), as the XDG rules ask. False when
 // it could not be made, with the cause in `cause` if given.
-bool MakeDirectory(const SettingsPlace& place, SystemCause* cause = nullptr);
+bool MakeDirectory(const SettingsPlace& place, base::SystemCause* cause = nullptr);
 
 // LoadSettings from the directory to read; the same rules everywhere.
 void LoadSettings(GameState& game, const SettingsPlace& place);

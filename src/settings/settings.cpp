@@ -142,23 +142,23 @@ SaveHook& Hook() {
     return hook;
 }
 
-SystemCause RunHook(SaveStep step) {
-    return Hook() ? Hook()(step) : SystemCause{};
+base::SystemCause RunHook(SaveStep step) {
+    return Hook() ? Hook()(step) : base::SystemCause{};
 }
 
-SaveOutcome NotCreated(SystemCause cause) {
+SaveOutcome NotCreated(base::SystemCause cause) {
     return {SaveOutcome::NotCreated, {}, cause};
 }
 
-SaveOutcome Failed(SystemCause cause) {
-    QString text = CauseText(cause);
+SaveOutcome Failed(base::SystemCause cause) {
+    QString text = base::CauseText(cause);
     if (text.isEmpty())
         text = QStringLiteral("Die Datei %1 konnte nicht geschrieben werden.")
                    .arg(QString::fromLatin1(SettingsFileName));
     return {SaveOutcome::Failed, text, cause};
 }
 
-SaveOutcome WriteFailed(QSaveFile& file, SystemCause cause) {
+SaveOutcome WriteFailed(QSaveFile& file, base::SystemCause cause) {
     // The temporary file is dropped and the old settings file is left as it
     // was.
     file.cancelWriting();
@@ -210,18 +210,18 @@ SaveOutcome WriteInPlace(const QString& path, std::string_view content) {
         fd = ::open(name.constData(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
     }
     if (fd < 0)
-        return NotCreated(ErrnoCause(errno));
+        return NotCreated(base::ErrnoCause(errno));
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         const int cause = errno != 0 ? errno : EACCES;
         ::close(fd);
-        return NotCreated(ErrnoCause(cause));
+        return NotCreated(base::ErrnoCause(cause));
     }
     const std::size_t oldSize = std::size_t(st.st_size);
     std::string old(readable ? std::min(oldSize, content.size()) : 0, '\0');
     readable = readable && ReadAllAt(fd, old);
 
-    const auto fail = [&](SystemCause cause) {
+    const auto fail = [&](base::SystemCause cause) {
         if (readable) {
             // Best effort: what cannot go back stays as it is.
             WriteAllAt(fd, old);
@@ -232,24 +232,24 @@ SaveOutcome WriteInPlace(const QString& path, std::string_view content) {
         ::close(fd);
         return Failed(cause);
     };
-    if (const SystemCause cause = RunHook(SaveStep::Write); cause.Known())
+    if (const base::SystemCause cause = RunHook(SaveStep::Write); cause.Known())
         return fail(cause);
     errno = 0;
     if (!WriteAllAt(fd, content))
-        return fail(ErrnoCause(errno != 0 ? errno : EIO));
-    if (const SystemCause cause = RunHook(SaveStep::Truncate); cause.Known())
+        return fail(base::ErrnoCause(errno != 0 ? errno : EIO));
+    if (const base::SystemCause cause = RunHook(SaveStep::Truncate); cause.Known())
         return fail(cause);
     if (::ftruncate(fd, off_t(content.size())) != 0)
-        return fail(ErrnoCause(errno));
-    if (const SystemCause cause = RunHook(SaveStep::Sync); cause.Known())
+        return fail(base::ErrnoCause(errno));
+    if (const base::SystemCause cause = RunHook(SaveStep::Sync); cause.Known())
         return fail(cause);
     if (::fsync(fd) != 0)
-        return fail(ErrnoCause(errno));
-    if (const SystemCause cause = RunHook(SaveStep::Finish); cause.Known())
+        return fail(base::ErrnoCause(errno));
+    if (const base::SystemCause cause = RunHook(SaveStep::Finish); cause.Known())
         return fail(cause);
     // A network file system may tell of a failed write only here.
     if (::close(fd) != 0)
-        return Failed(ErrnoCause(errno));
+        return Failed(base::ErrnoCause(errno));
     return {SaveOutcome::Saved, {}, {}};
 }
 #endif
@@ -319,7 +319,7 @@ SaveOutcome SaveSettings(const GameState& game, const QString& directory) {
     const QString path = SettingsPath(directory);
     const QFileInfo existing(path);
     if (existing.exists() && !MayBeReplaced(existing))
-        return NotCreated(ErrnoCause(existing.isDir() ? EISDIR : EACCES));
+        return NotCreated(base::ErrnoCause(existing.isDir() ? EISDIR : EACCES));
 
     std::string content;
     for (const std::string& line : {SettingsHeaderLine(), ModeLine(game), game.Selection.Text()})
@@ -328,9 +328,9 @@ SaveOutcome SaveSettings(const GameState& game, const QString& directory) {
     // The new content goes to a temporary file beside the old one and takes
     // its place only when completely written.
     QSaveFile file(path);
-    ClearLastCause();
+    base::ClearLastCause();
     if (!file.open(QIODevice::WriteOnly)) {
-        const SystemCause cause = LastCause();
+        const base::SystemCause cause = base::LastCause();
 #ifndef Q_OS_WIN
         // A pupil's own file in a teacher's locked directory allows no
         // temporary file: it is written in place then.
@@ -340,21 +340,21 @@ SaveOutcome SaveSettings(const GameState& game, const QString& directory) {
         return NotCreated(cause);
     }
 
-    if (const SystemCause cause = RunHook(SaveStep::Write); cause.Known())
+    if (const base::SystemCause cause = RunHook(SaveStep::Write); cause.Known())
         return WriteFailed(file, cause);
-    ClearLastCause();
+    base::ClearLastCause();
     if (file.write(content.data(), qint64(content.size())) != qint64(content.size()))
-        return WriteFailed(file, LastCause());
+        return WriteFailed(file, base::LastCause());
     // Qt's commit can report success after a failed buffered write, so the
     // buffer is flushed and checked here first.
-    ClearLastCause();
+    base::ClearLastCause();
     if (!file.flush())
-        return WriteFailed(file, LastCause());
-    if (const SystemCause cause = RunHook(SaveStep::Finish); cause.Known())
+        return WriteFailed(file, base::LastCause());
+    if (const base::SystemCause cause = RunHook(SaveStep::Finish); cause.Known())
         return WriteFailed(file, cause);
-    ClearLastCause();
+    base::ClearLastCause();
     if (!file.commit())
-        return Failed(LastCause());
+        return Failed(base::LastCause());
     return {SaveOutcome::Saved, {}, {}};
 }
 
@@ -373,11 +373,19 @@ std::string ModeLine(const GameState& game) {
     return line;
 }
 
+namespace {
+
+// The title panel's colours as designed, one for each number kind.
+constexpr Rgb Aubergine{64, 0, 64}; // with Komma-Zahlen
+constexpr Rgb Cobalt{0, 0, 192};    // with natural numbers
+
+} // namespace
+
 Caption GameTypeCaption(const GameState& game) {
     std::string text("Spieltyp: Größen "_w);
     text += game.SplitMode ? "zerlegen " : "verbinden ";
     text += game.DecimalMode ? "(mit Komma-Zahlen)"_w : "(mit natürlichen Zahlen)"_w;
-    const Rgb colour = game.DecimalMode ? Rgb{64, 0, 64} : Rgb{0, 0, 192};
+    const Rgb colour = game.DecimalMode ? Aubergine : Cobalt;
     return {text, colour};
 }
 

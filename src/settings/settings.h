@@ -12,9 +12,9 @@
 #include <functional>
 #include <string>
 
+#include "base/cause.h"
 #include "engine/game_state.h"
 #include "model/colour.h"
-#include "settings/cause.h"
 
 namespace settings {
 
@@ -41,8 +41,8 @@ struct SaveOutcome {
         NotCreated, // the file could not be created: passed over in silence
         Failed,     // writing failed after creation; the old file is unchanged
     } Result = Saved;
-    QString Error;     // the German text for the cause (CauseText), when Failed
-    SystemCause Cause; // why it failed or was not created, where known
+    QString Error;           // the German text for the cause (base::CauseText), when Failed
+    base::SystemCause Cause; // why it failed or was not created, where known
 };
 
 // Writes SplitMode, DecimalMode and Selection to the settings file in
@@ -58,7 +58,7 @@ SaveOutcome SaveSettings(const GameState& game, const QString& directory);
 // in place, the file is cut to its new length and synced; the temporary
 // file only learns the two ends.
 enum class SaveStep { Write, Truncate, Sync, Finish };
-using SaveHook = std::function<SystemCause(SaveStep)>;
+using SaveHook = std::function<base::SystemCause(SaveStep)>;
 // Returns the hook that was set before; an empty one runs nothing.
 SaveHook SetSaveHook(SaveHook hook);
 

@@ -3,21 +3,20 @@
 
 #include "sheetpdf/sheet_painter.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
-#include <QFileInfo>
 #include <QFont>
 #include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 
 #include <cmath>
-#include <string_view>
 
-#include "model/cp1252.h"
+#include "base/text.h"
+#include "base/whole_file.h"
 
 namespace sheetpdf {
 
@@ -85,16 +84,6 @@ QFont FontFor(Style style) {
     return font;
 }
 
-// The texts of a page are Windows-1252; the model knows each byte's character.
-QString FromCp1252(std::string_view bytes) {
-    QString text;
-    text.reserve(static_cast<qsizetype>(bytes.size()));
-    for (char c : bytes)
-        text +=
-            QChar(static_cast<char16_t>(model::cp1252::CodePointOf(static_cast<unsigned char>(c))));
-    return text;
-}
-
 } // namespace
 
 void PaintPage(QPainter& painter, const worksheet::Page& page, double dotsPerMm) {
@@ -108,7 +97,8 @@ void PaintPage(QPainter& painter, const worksheet::Page& page, double dotsPerMm)
     for (const worksheet::Item& item : page.Items) {
         const QFont font = FontFor(item.Kind);
         const QFontMetricsF metrics(font);
-        QString text = FromCp1252(item.Text);
+        // The texts of a page are Windows-1252, like every text of the game.
+        QString text = base::FromCp1252(item.Text);
         const double x = item.X * UnitsPerMm;
         const double y = item.Y * UnitsPerMm;
         double right = worksheet::RightMargin * UnitsPerMm;
@@ -162,22 +152,23 @@ bool WritePdf(const std::vector<worksheet::Page>& pages, QIODevice& device, cons
 
 bool SavePdf(const std::vector<worksheet::Page>& pages, const QString& path, const QString& title,
              QString* error) {
-    const QString shown = QDir::toNativeSeparators(path);
-    QSaveFile file(path);
-    // No writing in place: a failure must leave an older file whole.
-    file.setDirectWriteFallback(false);
-    if (QFileInfo(path).isDir() || !file.open(QIODevice::WriteOnly)) {
+    // The whole document in memory first (40 tasks take some 50 KB): then
+    // one write of known bytes, whose every failure has a cause, and no
+    // half-painted file ever stands at `path`.
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (!WritePdf(pages, buffer, title)) {
         if (error != nullptr)
-            *error = QStringLiteral("Die Datei „%1“ kann nicht angelegt werden.").arg(shown);
+            *error = QStringLiteral("Das Blatt für „%1“ kann nicht gezeichnet werden.")
+                         .arg(QDir::toNativeSeparators(path));
         return false;
     }
-    if (!WritePdf(pages, file, title) || !file.commit()) {
-        file.cancelWriting();
-        if (error != nullptr)
-            *error = QStringLiteral("Die Datei „%1“ kann nicht geschrieben werden.").arg(shown);
-        return false;
-    }
-    return true;
+    buffer.close();
+    const QString failure = base::WriteWholeFile(path, bytes);
+    if (error != nullptr)
+        *error = failure;
+    return failure.isEmpty();
 }
 
 } // namespace sheetpdf

@@ -28,9 +28,9 @@ QImage RenderPage(const worksheet::Page& page, int width);
 // Every page as one PDF document. False when the device fails.
 bool WritePdf(const std::vector<worksheet::Page>& pages, QIODevice& device, const QString& title);
 
-// Writes the PDF to `path` through a temporary file beside it, renamed only
-// when complete: a failure leaves no partial file and an older file as it
-// was. On failure `error` gets a German sentence naming the file.
+// Writes the PDF to `path` with base::WriteWholeFile: a failure leaves no
+// partial file and an older file as it was. On failure `error` gets a
+// German sentence naming the file and the cause.
 bool SavePdf(const std::vector<worksheet::Page>& pages, const QString& path, const QString& title,
              QString* error);
 

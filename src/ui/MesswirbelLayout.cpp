@@ -14,10 +14,10 @@
 #include <QPushButton>
 #include <QTextOption>
 
+#include "base/text.h"
 #include "model/cp1252.h"
 #include "platform/default_buttons.h"
 #include "platform/look.h"
-#include "platform/text.h"
 #include "platform/widgets.h"
 #include "ui/MesswirbelDesign.h"
 #include "ui/MesswirbelTexts.h"
@@ -26,6 +26,8 @@ namespace ui {
 
 using namespace model::literals;
 using namespace platform;
+using base::FromCp1252;
+using base::ToCp1252;
 using namespace ui::design;
 
 namespace {

@@ -8,10 +8,10 @@
 #include <QDateTime>
 #include <QLabel>
 
+#include "base/text.h"
 #include "engine/scoring.h"
 #include "model/families.h"
 #include "platform/message_box.h"
-#include "platform/text.h"
 #include "platform/widgets.h"
 #include "sessionlog/session_file.h"
 #include "ui/MesswirbelU.h"
@@ -26,7 +26,7 @@ std::string Utf8(const QString& text) {
 }
 
 std::string Utf8FromCp1252(std::string_view text) {
-    return Utf8(platform::FromCp1252(text));
+    return Utf8(base::FromCp1252(text));
 }
 
 practicelog::Stamp Now() {

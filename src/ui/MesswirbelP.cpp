@@ -4,40 +4,24 @@
 // The program entry: the options, one window and the message loop. The
 // window runs its start-up itself when it first becomes active.
 #include <QApplication>
-#include <QIcon>
 
-#include <cstdio>
-
+#include "base/command_line.h"
 #include "platform/activation.h"
-#include "platform/console.h"
-#include "platform/translations.h"
+#include "platform/application.h"
 #include "platform/widgets.h"
 #include "sessionlog/switch_file.h"
 #include "ui/MesswirbelU.h"
 #include "ui/command_line.h"
-
-namespace {
-
-int Print(const ui::CommandLine& command) {
-    platform::ShowCommandLineText(command.Text, command.Action == ui::CommandLine::Refuse);
-    return command.ExitCode;
-}
-
-} // namespace
 
 int main(int argc, char* argv[]) {
     // Every option before anything needs a display: help, version and a
     // mistake also print in a terminal without one.
     const ui::CommandLine command = ui::ReadCommandLine(argc, argv);
     if (command.Action != ui::CommandLine::Run)
-        return Print(command);
+        return base::Answer(command.Text, command.Action == ui::CommandLine::Refuse,
+                            command.ExitCode);
     QApplication app(argc, argv);
-    platform::InstallQtTranslations();
-    QGuiApplication::setDesktopFileName(QStringLiteral("org.example.messwirbel"));
-    QIcon icon;
-    icon.addFile(QStringLiteral(":/icons/48/org.example.messwirbel.png"));
-    icon.addFile(QStringLiteral(":/icons/256/org.example.messwirbel.png"));
-    QApplication::setWindowIcon(icon);
+    platform::SetUpApplication(QStringLiteral("org.example.messwirbel"));
     platform::InstallFontSubstitutes();
     ui::TMesswirbel window;
     window.SetSettingsPlace(ui::SettingsPlaceFor(command));

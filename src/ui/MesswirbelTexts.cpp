@@ -7,8 +7,8 @@
 
 #include <string_view>
 
+#include "base/text.h"
 #include "model/cp1252.h"
-#include "platform/text.h"
 
 namespace ui {
 
@@ -91,7 +91,7 @@ constexpr std::string_view HelpLines[] = {
 template <std::size_t N> QString JoinLines(const std::string_view (&lines)[N]) {
     QStringList list;
     for (std::string_view line : lines)
-        list << platform::FromCp1252(line);
+        list << base::FromCp1252(line);
     return list.join(QLatin1Char('\n'));
 }
 

@@ -20,6 +20,7 @@
 #include <QTextCursor>
 #include <QTextOption>
 
+#include "base/text.h"
 #include "engine/cycle.h"
 #include "engine/generator.h"
 #include "engine/scoring.h"
@@ -30,7 +31,6 @@
 #include "platform/default_buttons.h"
 #include "platform/message_box.h"
 #include "platform/pause.h"
-#include "platform/text.h"
 #include "platform/widgets.h"
 #include "sessionlog/session_file.h"
 #include "settings/settings.h"
@@ -42,6 +42,8 @@ namespace ui {
 using namespace engine;
 using namespace model;
 using namespace platform;
+using base::FromCp1252;
+using base::ToCp1252;
 using namespace settings;
 using namespace ui::design;
 
@@ -140,7 +142,7 @@ void TMesswirbel::StartBBClick() {
         EingabeE->clear();
         KontrollE->clear();
         BeginExercise(game_, *random_);
-        PoseExercise(game_.CurrentFamily);
+        PoseExercise();
         EingabeE->setReadOnly(false);
         EingabeE->setFocus();
         defaults_->SetDefault(StartBB, true);
@@ -155,10 +157,10 @@ void TMesswirbel::StartBBClick() {
     ShowJudgement(judgement);
 }
 
-void TMesswirbel::PoseExercise(QuantityFamily f) {
+void TMesswirbel::PoseExercise() {
     // The whole exercise is made before anything is shown, so no click can
     // meet half of it.
-    const Exercise exercise = engine::MakeExercise(game_, *random_, f);
+    const Exercise exercise = engine::MakeExercise(game_, *random_);
     SetLabelText(AufgabeTitelL, FromCp1252(exercise.Title));
     ShowHints(exercise.Hints);
     AufgabeE->setText(FromCp1252(exercise.TaskLine));

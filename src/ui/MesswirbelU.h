@@ -79,8 +79,8 @@ public:
     // Window operations. The controls themselves are reached by their
     // object names (findChild), as a screen reader or a test sees them.
     void BuildFamilyChecks();
-    // Poses an exercise of family f and shows it.
-    void PoseExercise(model::QuantityFamily f);
+    // Poses an exercise of the family drawn (CurrentFamily) and shows it.
+    void PoseExercise();
     void ShowHints(const engine::HintLines& lines);
     // Applies a verdict: points, feedback, the counting display, the tally
     // or the victory panel.

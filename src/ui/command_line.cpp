@@ -8,19 +8,17 @@
 
 #include <algorithm>
 
+#include "base/command_line.h"
 #include "messwirbel_version.h"
 
 namespace ui {
 
 namespace {
 
-// Usage errors, as most command-line programs report them.
-constexpr int UsageExit = 2;
-
 QString OptionNames(const QCommandLineOption& option) {
     QStringList names;
     for (const QString& name : option.names())
-        names << (name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + name;
+        names << base::DashedName(name);
     return names.join(QStringLiteral(", "));
 }
 
@@ -41,9 +39,8 @@ QString HelpText(const QList<QCommandLineOption>& options) {
 }
 
 CommandLine Refused(const QString& what) {
-    return {CommandLine::Refuse, false,
-            QStringLiteral("messwirbel: %1\nMehr dazu mit: messwirbel --help\n").arg(what),
-            UsageExit};
+    return {CommandLine::Refuse, false, base::UsageText(QStringLiteral("messwirbel"), what),
+            base::UsageExit};
 }
 
 } // namespace
@@ -73,9 +70,7 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
         const QStringList unknown = parser.unknownOptionNames();
         if (!unknown.isEmpty()) {
             const QString name = unknown.first();
-            return Refused(
-                QStringLiteral("unbekannte Option „%1%2“")
-                    .arg(name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--"), name));
+            return Refused(QStringLiteral("unbekannte Option „%1“").arg(base::DashedName(name)));
         }
         // Otherwise the parser refused a value given to an option that
         // takes none; its own text for that is English.
@@ -99,49 +94,8 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
     return {CommandLine::Run, parser.isSet(userSettings), {}, 0};
 }
 
-QStringList ProgramArguments(int argc, char* argv[]) {
-    // Qt's options, by one dash or two: those that take the next argument
-    // as their value, and those that stand alone. Qt passes over a valued
-    // one given last without its value, and so does this.
-    static const QStringList valued = {
-        QStringLiteral("platform"),        QStringLiteral("platformpluginpath"),
-        QStringLiteral("platformtheme"),   QStringLiteral("plugin"),
-        QStringLiteral("qwindowgeometry"), QStringLiteral("geometry"),
-        QStringLiteral("qwindowtitle"),    QStringLiteral("title"),
-        QStringLiteral("qwindowicon"),     QStringLiteral("icon"),
-        QStringLiteral("display"),         QStringLiteral("name"),
-        QStringLiteral("visual"),          QStringLiteral("style"),
-        QStringLiteral("stylesheet"),      QStringLiteral("session")};
-    static const QStringList alone = {QStringLiteral("reverse"),     QStringLiteral("widgetcount"),
-                                      QStringLiteral("testability"), QStringLiteral("nograb"),
-                                      QStringLiteral("dograb"),      QStringLiteral("sync")};
-    // Given with "=" in one argument.
-    static const QStringList joined = {QStringLiteral("style="), QStringLiteral("stylesheet="),
-                                       QStringLiteral("qmljsdebugger=")};
-    QStringList arguments;
-    for (int i = 0; i < argc; ++i) {
-        const QString argument = QString::fromLocal8Bit(argv[i]);
-        QString name = argument;
-        if (name.startsWith(QStringLiteral("--")))
-            name.remove(0, 1);
-        if (i > 0 && name.startsWith(QLatin1Char('-'))) {
-            name.remove(0, 1);
-            if (valued.contains(name)) {
-                ++i;
-                continue;
-            }
-            if (alone.contains(name) ||
-                std::any_of(joined.begin(), joined.end(),
-                            [&](const QString& j) { return name.startsWith(j); }))
-                continue;
-        }
-        arguments << argument;
-    }
-    return arguments;
-}
-
 CommandLine ReadCommandLine(int argc, char* argv[]) {
-    return ParseCommandLine(ProgramArguments(argc, argv));
+    return ParseCommandLine(base::ProgramArguments(argc, argv));
 }
 
 settings::SettingsPlace SettingsPlaceFor(const CommandLine& command) {

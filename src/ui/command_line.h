@@ -24,14 +24,9 @@ struct CommandLine {
     int ExitCode = 0;
 };
 
-// `arguments` as ProgramArguments gives them: the program first, Qt's own
-// options already taken out.
+// `arguments` as base::ProgramArguments gives them: the program first, Qt's
+// own options already taken out.
 CommandLine ParseCommandLine(const QStringList& arguments);
-
-// The program's arguments from main's argv without Qt's own options
-// (-platform offscreen, -style=fusion, --display :1 ...), which the
-// QApplication takes out of argv itself.
-QStringList ProgramArguments(int argc, char* argv[]);
 
 // All options, read before any application object exists: help, version and
 // a mistake print and exit without a display.

@@ -18,21 +18,8 @@ using namespace model;
 
 namespace {
 
-// The game's own generator: the one place a sheet poses an exercise.
-engine::Exercise Pose(engine::GameState& game, engine::Random& random) {
-    return engine::MakeExercise(game, random, game.CurrentFamily);
-}
-
-// The lines of the game's hint memo that say how to write any answer, without
-// the family's own line.
-std::vector<std::string> InstructionLines(const engine::GameState& game) {
-    std::vector<std::string> lines;
-    for (std::string_view line : engine::HintLinesFor(game, 0))
-        if (line.find_first_not_of(' ') != std::string_view::npos)
-            lines.emplace_back(line);
-    return lines;
-}
-
+// Task lines and right answers end in blanks as the game writes them; a key
+// line puts exactly one blank on each side of its "=".
 std::string TrimRight(std::string text) {
     while (!text.empty() && text.back() == ' ')
         text.pop_back();
@@ -51,25 +38,30 @@ Sheet MakeSheet(const Choices& choices) {
     engine::GameState game;
     game.SplitMode = choices.SplitMode;
     game.DecimalMode = choices.DecimalMode;
-    game.Selection.Length = FamilyCount;
-    for (QuantityFamily f = 0; f < FamilyCount; ++f)
-        game.Selection.Positions[f] = choices.Selected[f] ? '+' : '-';
-    sheet.Instructions = InstructionLines(game);
+    game.Selection = engine::SelectionOf(choices.Selected);
+    for (std::string_view line : engine::InstructionLines(game))
+        sheet.Instructions.emplace_back(line);
+    // With nothing selected BeginExercise would keep its first draw of any
+    // family: the sheet stays empty instead.
     if (std::find(choices.Selected.begin(), choices.Selected.end(), true) == choices.Selected.end())
         return sheet;
 
     const int count = std::clamp(choices.TaskCount, MinTasks, MaxTasks);
+    // Not the game's generator: PCG's draws are fixed by the seed on every
+    // platform, so a teacher can print the same sheet again from its number.
     engine::PcgRandom random(choices.Number);
+    // A pupil sees all tasks of a sheet at once; a repeat would be noticed.
     std::set<std::string> posed;
     // A small selection may not have enough different tasks; the sheet then
     // ends short rather than never.
     for (int attempt = 0; attempt < count * 1000 && static_cast<int>(sheet.Tasks.size()) < count;
          ++attempt) {
+        // Drawn exactly as the game draws, so the sheet holds the game's tasks.
         engine::BeginExercise(game, random);
-        const engine::Exercise exercise = Pose(game, random);
+        const engine::Exercise exercise = engine::MakeExercise(game, random);
         if (exercise.TaskLooksWrong || posed.count(exercise.TaskLine) != 0)
             continue;
-        const std::string answer = engine::CheckAnswer(game, "").ControlText;
+        const std::string answer = engine::RightAnswerText(game);
         // A task whose right answer the game would call wrong, or would flag
         // as "beknackte Eingabe", is no task for paper.
         const engine::Judgement key = engine::CheckAnswer(game, answer);
@@ -98,6 +90,7 @@ std::string_view FamilySymbol(QuantityFamily f) {
     return UnitSymbols[f][DisplayUnit[f]];
 }
 
+// The stand-ins are what a command line and a keyboard without AltGr can type.
 std::optional<QuantityFamily> FamilyBySymbol(std::string_view symbol) {
     for (QuantityFamily f = 0; f < FamilyCount; ++f)
         if (symbol == FamilySymbol(f))

@@ -19,12 +19,13 @@
 namespace worksheet {
 
 inline constexpr int MinTasks = 10;
-inline constexpr int MaxTasks = 40;
+inline constexpr int MaxTasks = 40; // the key of a full sheet still fits on one page
 inline constexpr int DefaultTasks = 20;
 
 using Families = std::array<bool, model::FamilyCount>;
 
 struct Choices {
+    // The families the game starts with when it finds no settings file.
     Families Selected{true, true, true, true, false, false, false};
     bool SplitMode = true;
     bool DecimalMode = false;

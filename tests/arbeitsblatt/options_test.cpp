@@ -8,6 +8,7 @@
 #include "arbeitsblatt/options.h"
 #include "messwirbel_version.h"
 #include "model/cp1252.h"
+#include "support/row_name.h"
 
 using namespace arbeitsblatt;
 using namespace model::literals;
@@ -99,7 +100,6 @@ const Refusal Refusals[] = {
     {"StrayWord", {"blatt.pdf"}, "unbekannte Option „blatt.pdf“"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Options, Refused, testing::ValuesIn(Refusals),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Options, Refused, testing::ValuesIn(Refusals), RowName);
 
 } // namespace

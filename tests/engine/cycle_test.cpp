@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <string>
+
 #include "engine/cycle.h"
 #include "scripted_random.h"
 
@@ -25,6 +28,19 @@ TEST(DefaultSelection, FirstFourFamilies) {
     EXPECT_EQ(selection.Length, 7);
     for (int f = 0; f < FamilyCount; ++f)
         EXPECT_EQ(selection.IsSelected(f), f < 4) << f;
+}
+
+TEST(SelectionOf, OnePositionPerFamilyInFamilyOrder) {
+    for (QuantityFamily f = 0; f < FamilyCount; ++f) {
+        std::array<bool, FamilyCount> chosen{};
+        chosen[f] = true;
+        std::string expected(FamilyCount, '-');
+        expected[f] = '+';
+        const FamilySelection selection = SelectionOf(chosen);
+        EXPECT_EQ(selection.Text(), expected) << f;
+        EXPECT_EQ(selection.Length, FamilyCount);
+    }
+    EXPECT_EQ(SelectionOf({}).Text(), "-------");
 }
 
 TEST(BeginExercise, CountsAndDrawsUntilASelectedFamily) {

@@ -447,7 +447,7 @@ TEST_P(PoseReplayTest, DrawByDraw) {
     game.ExpectedText = "left over from the last exercise";
     ScriptedRandom random(row.script);
 
-    const Exercise exercise = MakeExercise(game, random, row.family);
+    const Exercise exercise = MakeExercise(game, random);
     random.ExpectUsedUp();
 
     EXPECT_EQ(exercise.Title, row.title);
@@ -468,7 +468,7 @@ TEST(MakeExercise, TimesHintMemoLineByLine) {
     game.DecimalMode = true;
     game.CurrentFamily = Times;
     ScriptedRandom random{{4, 3}, {368, 34}};
-    const Exercise exercise = MakeExercise(game, random, Times);
+    const Exercise exercise = MakeExercise(game, random);
     const std::vector<std::string> expected = {
         " ",
         Bytes("Schreibe als gemischte Größe mit ganzzahligen Maßzahlen!"_w),
@@ -560,6 +560,21 @@ TEST(HintLinesFor, FamilyLinesByHintNumber) {
     };
     for (const auto& [number, lines] : rows)
         EXPECT_EQ(Lines(HintLinesFor(game, number)), Memo(WholeLine, lines)) << number;
+}
+
+// A worksheet prints these once for a sheet of mixed families: the memo's
+// lines of the mode, without a family's line and without spacers.
+TEST(InstructionLines, ModeLineThenCaseLine) {
+    GameState game;
+    for (bool split : {false, true}) {
+        for (bool decimal : {false, true}) {
+            game.SplitMode = split;
+            game.DecimalMode = decimal;
+            EXPECT_EQ(Lines(InstructionLines(game)),
+                      (std::vector<std::string>{ModeLine(split, decimal), CaseLine}))
+                << split << decimal;
+        }
+    }
 }
 
 TEST(HintLinesFor, SpacersAreOneBlankNeverEmpty) {

@@ -82,7 +82,7 @@ TEST_P(EveryFamilyEveryModeTest, ControlLineIsJudgedRight) {
     game.CurrentFamily = family;
     // stops at the first exercise that fails, which the trace names
     for (int i = 0; i < Exercises && !HasFailure(); ++i) {
-        const Exercise exercise = MakeExercise(game, random, family);
+        const Exercise exercise = MakeExercise(game, random);
         SCOPED_TRACE(testing::Message() << "exercise " << i << ": task '" << exercise.TaskLine
                                         << "', expected '" << game.ExpectedText << "'");
 
@@ -107,6 +107,30 @@ TEST_P(EveryFamilyEveryModeTest, ControlLineIsJudgedRight) {
         EXPECT_NE(typed.InputText, BadInputText());
         const std::string changed = OneMore(shown.ControlText, !mode.split && mode.decimal);
         EXPECT_FALSE(CheckAnswer(game, changed).Verdict) << "changed answer '" << changed << "'";
+    }
+}
+
+// The key of a worksheet: the control line of every judgement, right or
+// wrong, and judged right when typed.
+TEST_P(EveryFamilyEveryModeTest, RightAnswerTextIsTheControlLine) {
+    const auto [family, mode] = GetParam();
+    constexpr int Exercises = 400;
+    StdRandom random(7000u * family + 17u * mode.split + 3u * mode.decimal + 5);
+    GameState game;
+    game.SplitMode = mode.split;
+    game.DecimalMode = mode.decimal;
+    game.CurrentFamily = family;
+    for (int i = 0; i < Exercises && !HasFailure(); ++i) {
+        const Exercise exercise = MakeExercise(game, random);
+        SCOPED_TRACE(testing::Message() << "exercise " << i << ": task '" << exercise.TaskLine
+                                        << "', expected '" << game.ExpectedText << "'");
+        const std::string key = RightAnswerText(game);
+        EXPECT_EQ(key, CheckAnswer(game, "").ControlText);
+        EXPECT_EQ(key, CheckAnswer(game, "1 x").ControlText);
+        const Judgement typed = CheckAnswer(game, key);
+        EXPECT_EQ(typed.ControlText, key);
+        EXPECT_TRUE(typed.Verdict) << "key '" << key << "'";
+        EXPECT_NE(typed.InputText, BadInputText());
     }
 }
 

@@ -468,7 +468,7 @@ TEST(SaveSettings, KilledAtEachStepOfASaveInPlace) {
                 SetSaveHook([&](SaveStep step) {
                     if (step == s.step)
                         raise(SIGKILL);
-                    return SystemCause{};
+                    return base::SystemCause{};
                 });
                 SaveSettings(game, locked.Path());
                 return "not killed";

@@ -19,15 +19,17 @@
 #include <fstream>
 #include <string>
 
+#include "base/text.h"
 #include "engine/checkers.h"
 #include "engine/random.h"
 #include "platform/activation.h"
 #include "platform/pause.h"
-#include "platform/text.h"
 #include "ui/MesswirbelU.h"
 
 using namespace ui;
 using namespace platform;
+using base::FromCp1252;
+using base::ToCp1252;
 using namespace engine;
 
 namespace {

@@ -16,10 +16,12 @@
 #include <string>
 #include <vector>
 
+#include "base/command_line.h"
 #include "messwirbel_version.h"
 #include "ui/command_line.h"
 
 using namespace ui;
+using base::ProgramArguments;
 
 namespace {
 

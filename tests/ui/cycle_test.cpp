@@ -16,14 +16,16 @@
 #include <tuple>
 #include <vector>
 
+#include "base/text.h"
 #include "model/cp1252.h"
 #include "platform/default_buttons.h"
-#include "platform/text.h"
 #include "support/row_name.h"
 #include "window_fixture.h"
 
 using namespace ui;
 using namespace platform;
+using base::FromCp1252;
+using base::ToCp1252;
 using namespace engine;
 using namespace model;
 

@@ -417,7 +417,7 @@ TEST_F(SelectionTest, FailedWriteShowsTheErrorAndKeepsEnterOnTheButton) {
 struct RealBoxCase {
     const char* name;
     enum { Fault, Cause, UserPlace } how;
-    settings::SystemCause cause;
+    base::SystemCause cause;
     const char* text; // the German cause, UTF-8; empty: any
 };
 
@@ -425,14 +425,14 @@ struct RealBoxCase {
 // German; after OK the window is active again with the focus where it was,
 // and the old settings file is untouched.
 TEST_F(SelectionTest, FailedWriteShowsTheRealBoxAndGivesTheFocusBack) {
-    using settings::SystemCause;
+    using base::SystemCause;
 #ifdef _WIN32
-    const SystemCause diskFull = settings::WindowsCause(112); // ERROR_DISK_FULL
-    const SystemCause denied = settings::WindowsCause(5);     // ERROR_ACCESS_DENIED
+    const base::SystemCause diskFull = base::WindowsCause(112); // ERROR_DISK_FULL
+    const base::SystemCause denied = base::WindowsCause(5);     // ERROR_ACCESS_DENIED
     const char* const faultText = ""; // the old file held open: access denied or in use
 #else
-    const SystemCause diskFull = settings::ErrnoCause(ENOSPC);
-    const SystemCause denied = settings::ErrnoCause(EACCES);
+    const base::SystemCause diskFull = base::ErrnoCause(ENOSPC);
+    const base::SystemCause denied = base::ErrnoCause(EACCES);
     const char* const faultText = "Die Datei ist zu groß.";
 #endif
     const RealBoxCase cases[] = {
@@ -468,7 +468,7 @@ TEST_F(SelectionTest, FailedWriteShowsTheRealBoxAndGivesTheFocusBack) {
             } else if (c.how == RealBoxCase::Cause) {
                 const settings::SaveHook before =
                     settings::SetSaveHook([&](settings::SaveStep step) {
-                        return step == settings::SaveStep::Write ? c.cause : SystemCause{};
+                        return step == settings::SaveStep::Write ? c.cause : base::SystemCause{};
                     });
                 QTest::mouseClick(save, Qt::LeftButton);
                 settings::SetSaveHook(before);

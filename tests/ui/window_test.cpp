@@ -16,14 +16,18 @@
 #include <QTemporaryDir>
 #include <QTranslator>
 
+#include "base/text.h"
+#include "base/translations.h"
 #include "model/cp1252.h"
 #include "model/quantity_text.h"
-#include "platform/text.h"
-#include "platform/translations.h"
 #include "window_fixture.h"
 
 using namespace ui;
 using namespace platform;
+using base::FromCp1252;
+using base::InstallQtTranslations;
+using base::QtTranslationFolders;
+using base::ToCp1252;
 using namespace engine;
 using namespace model;
 

@@ -11,6 +11,7 @@
 
 #include "engine/checkers.h"
 #include "model/cp1252.h"
+#include "support/row_name.h"
 #include "worksheet/worksheet.h"
 
 using namespace worksheet;
@@ -73,8 +74,7 @@ TEST_P(EveryMode, EachFamilyAloneFillsASheetWithoutRepeats) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Modes, EveryMode, testing::ValuesIn(Modes),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Modes, EveryMode, testing::ValuesIn(Modes), RowName);
 
 TEST(MakeSheet, TasksComeFromTheChosenFamiliesOnly) {
     Choices choices = AllFamilies(Modes[1], 99);

@@ -11,7 +11,7 @@
 
 class QTranslator;
 
-namespace platform {
+namespace base {
 
 // Where qtbase_de.qm is looked for, in this order: Qt's translations folder
 // (Debian: qt6-translations-l10n), then "translations" beside the program
@@ -23,4 +23,4 @@ QStringList QtTranslationFolders();
 // none was found; Qt then stays English. Call after the QApplication is made.
 QTranslator* InstallQtTranslations(const QStringList& folders = QtTranslationFolders());
 
-} // namespace platform
+} // namespace base

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Messwirbel-Team
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "settings/cause.h"
+#include "base/cause.h"
 
 #include <QtGlobal>
 
@@ -13,7 +13,7 @@
 #include <windows.h>
 #endif
 
-namespace settings {
+namespace base {
 
 namespace {
 
@@ -141,4 +141,4 @@ QString CauseText(const SystemCause& cause) {
     return SystemText(cause);
 }
 
-} // namespace settings
+} // namespace base

@@ -7,7 +7,7 @@
 
 #include <QString>
 
-namespace platform {
+namespace base {
 
 // On standard error when `isError`, else on standard output. The Windows
 // program has no console of its own: it writes to its standard handle when
@@ -16,4 +16,4 @@ namespace platform {
 // application object.
 void ShowCommandLineText(const QString& text, bool isError);
 
-} // namespace platform
+} // namespace base

@@ -1,13 +1,13 @@
 // SPDX-FileCopyrightText: 2026 Messwirbel-Team
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "platform/translations.h"
+#include "base/translations.h"
 
 #include <QCoreApplication>
 #include <QLibraryInfo>
 #include <QTranslator>
 
-namespace platform {
+namespace base {
 
 QStringList QtTranslationFolders() {
     return {QLibraryInfo::path(QLibraryInfo::TranslationsPath),
@@ -26,4 +26,4 @@ QTranslator* InstallQtTranslations(const QStringList& folders) {
     return nullptr;
 }
 
-} // namespace platform
+} // namespace base

@@ -7,7 +7,7 @@
 
 #include <QString>
 
-namespace settings {
+namespace base {
 
 struct SystemCause {
     enum Kind {
@@ -37,4 +37,4 @@ SystemCause LastCause();
 // when nothing is known.
 QString CauseText(const SystemCause& cause);
 
-} // namespace settings
+} // namespace base

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Messwirbel-Team
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "platform/text.h"
+#include "base/text.h"
 #include "support/row_name.h"
 
 #include <gtest/gtest.h>
@@ -9,7 +9,7 @@
 #include <ostream>
 #include <string>
 
-using namespace platform;
+using namespace base;
 
 namespace {
 

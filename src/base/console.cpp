@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Messwirbel-Team
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "platform/console.h"
+#include "base/console.h"
 
 #include <QByteArray>
 #include <QtGlobal>
@@ -14,7 +14,7 @@
 #include <cstdio>
 #endif
 
-namespace platform {
+namespace base {
 
 #ifdef Q_OS_WIN
 
@@ -68,4 +68,4 @@ void ShowCommandLineText(const QString& text, bool isError) {
 
 #endif
 
-} // namespace platform
+} // namespace base

@@ -1,11 +1,11 @@
 // SPDX-FileCopyrightText: 2026 Messwirbel-Team
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "platform/text.h"
+#include "base/text.h"
 
 #include "model/cp1252.h"
 
-namespace platform {
+namespace base {
 
 QString FromCp1252(std::string_view bytes) {
     QString text;
@@ -39,4 +39,4 @@ std::string ToCp1252(const QString& text) {
     return bytes;
 }
 
-} // namespace platform
+} // namespace base

@@ -13,9 +13,9 @@
 #include <string>
 #include <string_view>
 
-namespace platform {
+namespace base {
 
 QString FromCp1252(std::string_view bytes);
 std::string ToCp1252(const QString& text);
 
-} // namespace platform
+} // namespace base

@@ -11,9 +11,9 @@
 #include <cerrno>
 #include <cstring>
 
-#include "settings/cause.h"
+#include "base/cause.h"
 
-using namespace settings;
+using namespace base;
 
 namespace {
 
