@@ -34,6 +34,8 @@ set(expected
     Messwirbel/libwinpthread-1.dll
     Messwirbel/messwirbel.exe
     Messwirbel/messwirbel-arbeitsblatt.exe
+    Messwirbel/messwirbel-auswertung.exe
+    Messwirbel/Datenschutz.txt
     Messwirbel/platforms/qwindows.dll
     Messwirbel/styles/qwindowsvistastyle.dll
     Messwirbel/translations/qtbase_de.qm)

@@ -74,6 +74,14 @@ function(folder_xml out dir indent)
                " Target=\"[INSTALLDIR]messwirbel-arbeitsblatt.exe\""
                " WorkingDirectory=\"PersonalFolder\" Icon=\"messwirbel.ico\"/>\n")
       endif()
+      # The teacher's report program too, starting in Documents.
+      if(path STREQUAL "messwirbel-auswertung.exe")
+        string(APPEND xml
+               "${indent}  <Shortcut Id=\"ReportShortcut\" Directory=\"ProgramMenuFolder\""
+               " Name=\"Messwirbel-Auswertung\" Description=\"Übungsprotokolle auswerten\""
+               " Target=\"[INSTALLDIR]messwirbel-auswertung.exe\""
+               " WorkingDirectory=\"PersonalFolder\" Icon=\"messwirbel.ico\"/>\n")
+      endif()
       string(APPEND xml "${indent}</Component>\n")
       list(APPEND component_ids ${cid})
     elseif(dir STREQUAL "" AND NOT parent STREQUAL "" OR parent MATCHES "^${dir}/")

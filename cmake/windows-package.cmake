@@ -93,6 +93,8 @@ configure_file(${windows_data}/LIESMICH.txt.in ${CMAKE_BINARY_DIR}/LIESMICH.txt 
 # "source|path in the Messwirbel folder". A further program is one more
 # name in `windows_programs`.
 set(windows_programs messwirbel messwirbel-arbeitsblatt)
+# The teacher's report over the practice logs, and the data-protection page.
+list(APPEND windows_programs messwirbel-auswertung)
 set(windows_files "")
 foreach(target ${windows_programs} Qt6::Core Qt6::Gui Qt6::Widgets)
   list(APPEND windows_files "$<TARGET_FILE:${target}>|$<TARGET_FILE_NAME:${target}>")
@@ -101,6 +103,7 @@ list(APPEND windows_files
      "$<TARGET_FILE:Qt6::QWindowsIntegrationPlugin>|platforms/$<TARGET_FILE_NAME:Qt6::QWindowsIntegrationPlugin>"
      "$<TARGET_FILE:Qt6::QWindowsVistaStylePlugin>|styles/$<TARGET_FILE_NAME:Qt6::QWindowsVistaStylePlugin>"
      "${CMAKE_BINARY_DIR}/LIESMICH.txt|LIESMICH.txt"
+     "${PROJECT_SOURCE_DIR}/docs/datenschutz.md|Datenschutz.txt"
      "${qt_german}|translations/qtbase_de.qm")
 foreach(path ${runtime_dlls} ${fonts})
   get_filename_component(name ${path} NAME)

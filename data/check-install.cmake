@@ -22,7 +22,12 @@ set(expected
     ${MANDIR}/de/man6/messwirbel.6
     ${BINDIR}/messwirbel-arbeitsblatt
     ${DATADIR}/applications/${id}.arbeitsblatt.desktop
-    ${MANDIR}/man1/messwirbel-arbeitsblatt.1)
+    ${MANDIR}/man1/messwirbel-arbeitsblatt.1
+    ${BINDIR}/messwirbel-auswertung
+    ${DATADIR}/applications/${id}.auswertung.desktop
+    ${MANDIR}/man1/messwirbel-auswertung.1
+    ${MANDIR}/de/man1/messwirbel-auswertung.1
+    ${DATADIR}/doc/messwirbel/datenschutz.md)
 foreach(size 48 64 128 256)
   list(APPEND expected ${DATADIR}/icons/hicolor/${size}x${size}/apps/${id}.png)
 endforeach()

@@ -23,7 +23,8 @@ string(REGEX MATCH "<release version=\"([^\"]+)\"" _ "${metainfo}")
 list(APPEND found "metainfo=${CMAKE_MATCH_1}")
 
 foreach(page man/messwirbel.6 man/de/messwirbel.6 man/messwirbel-arbeitsblatt.1
-             man/de/messwirbel-arbeitsblatt.1)
+             man/de/messwirbel-arbeitsblatt.1
+             man/messwirbel-auswertung.1 man/de/messwirbel-auswertung.1)
   file(STRINGS ${SOURCE}/data/${page} th REGEX "^\\.TH ")
   string(REGEX MATCH "\"Messwirbel ([^\"]+)\"" _ "${th}")
   list(APPEND found "${page}=${CMAKE_MATCH_1}")

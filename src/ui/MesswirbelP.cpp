@@ -9,6 +9,7 @@
 #include "platform/activation.h"
 #include "platform/application.h"
 #include "platform/widgets.h"
+#include "sessionlog/switch_file.h"
 #include "ui/MesswirbelU.h"
 #include "ui/command_line.h"
 
@@ -28,6 +29,8 @@ int main(int argc, char* argv[]) {
     platform::InstallFontSubstitutes();
     ui::TMesswirbel window;
     window.SetSettingsPlace(ui::SettingsPlaceFor(command));
+    // Without the school's switch file nothing is logged and nothing asks.
+    window.SetPracticeLogSwitch(sessionlog::ReadSwitch(sessionlog::SwitchFileCandidates()));
     platform::SetOuterSize(
         &window, {ui::TMesswirbel::DesignedOuterWidth, ui::TMesswirbel::DesignedOuterHeight});
     // Under X without a window manager show() alone activates nothing.

@@ -32,6 +32,7 @@
 #include "platform/message_box.h"
 #include "platform/pause.h"
 #include "platform/widgets.h"
+#include "sessionlog/session_file.h"
 #include "settings/settings.h"
 #include "ui/MesswirbelDesign.h"
 #include "ui/MesswirbelTexts.h"
@@ -74,7 +75,9 @@ void TMesswirbel::Init() {
     new FirstActivation(this, [this] { FormActivate(); });
 }
 
-TMesswirbel::~TMesswirbel() = default;
+TMesswirbel::~TMesswirbel() {
+    EndPracticeLog();
+}
 
 void TMesswirbel::ConnectHandlers() {
     connect(StartBB, &QPushButton::clicked, this, [this] { StartBBClick(); });
@@ -128,6 +131,7 @@ void TMesswirbel::FormActivate() {
     defaults_->SetDefault(StartBB, true);
     StartBB->setFocus();
     ProcessMessages();
+    StartPracticeLog();
 }
 
 void TMesswirbel::StartBBClick() {
@@ -149,7 +153,10 @@ void TMesswirbel::StartBBClick() {
 
     EingabeE->setReadOnly(true);
     StartBB->setText(FromCp1252(PoseCaption));
-    ShowJudgement(CheckAnswer(game_, ToCp1252(EingabeE->text())));
+    const QString typed = EingabeE->text();
+    const Judgement judgement = CheckAnswer(game_, ToCp1252(typed));
+    pending_ = PendingTask{typed, judgement.ControlText};
+    ShowJudgement(judgement);
 }
 
 void TMesswirbel::PoseExercise() {
@@ -159,6 +166,7 @@ void TMesswirbel::PoseExercise() {
     SetLabelText(AufgabeTitelL, FromCp1252(exercise.Title));
     ShowHints(exercise.Hints);
     AufgabeE->setText(FromCp1252(exercise.TaskLine));
+    taskLine_ = exercise.TaskLine;
     AufgabeE->setCursorPosition(0);
     if (exercise.TaskLooksWrong)
         EingabeE->setText(FromCp1252(BadInputText()));
@@ -197,6 +205,7 @@ void TMesswirbel::ShowJudgement(const Judgement& judgement) {
 void TMesswirbel::ScoreAnswer(bool verdict) {
     SetControlEnabled(StartBB, false);
     const ScoreOutcome outcome = engine::ApplyVerdict(game_, *random_, verdict);
+    LogJudgement(outcome.Verdict, outcome.Victory);
     SetColour(PunkteP, ToQColor(outcome.PanelColour));
     SetColour(EingabeE, ToQColor(outcome.InputColour));
     SetLabelText(KommentarL, FromCp1252(outcome.Comment));

@@ -10,6 +10,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -20,6 +21,8 @@
 #include "engine/generator.h"
 #include "engine/random.h"
 #include "model/families.h"
+#include "practicelog/log_format.h"
+#include "sessionlog/switch_file.h"
 #include "settings/place.h"
 
 class QCheckBox;
@@ -32,6 +35,10 @@ class QPushButton;
 
 namespace platform {
 class DefaultButtons;
+}
+
+namespace sessionlog {
+class SessionFile;
 }
 
 namespace ui {
@@ -48,6 +55,10 @@ public:
     // Where the settings file is read and written: the working directory
     // unless the entry says otherwise before the window is shown.
     void SetSettingsPlace(settings::SettingsPlace place) { settingsPlace_ = std::move(place); }
+
+    // The school's switch for the practice log, read by the entry; off
+    // unless handed in, and then the window is exactly as designed.
+    void SetPracticeLogSwitch(sessionlog::Switch logSwitch) { logSwitch_ = std::move(logSwitch); }
 
     // Outer position and the client size that holds the designed layout.
     static constexpr int DesignedLeft = 14;
@@ -123,6 +134,28 @@ private:
     // went away meanwhile.
     bool CountPoints(std::int32_t from, std::int32_t to);
 
+    // The practice log (MesswirbelLog.cpp): begun after start-up when the
+    // school switched it on, a line for every judgement, the end line when
+    // the window goes.
+    void StartPracticeLog();
+    void LogJudgement(bool verdict, bool victory);
+    void EndPracticeLog();
+    void StopPracticeLog(const QString& message);
+    practicelog::Header LogSettings() const;
+
+    // What the pupil typed and the control line's answer, from the click
+    // that judges to the scoring that logs them.
+    struct PendingTask {
+        QString Answer;
+        std::string RightAnswer;
+    };
+    sessionlog::Switch logSwitch_;
+    std::unique_ptr<sessionlog::SessionFile> log_;
+    practicelog::Header logged_; // the settings as the log last wrote them
+    std::string taskLine_;       // of the exercise on screen
+    std::optional<PendingTask> pending_;
+    bool victory_ = false;
+
     engine::GameState game_;
     std::unique_ptr<engine::StdRandom> ownRandom_;
     engine::Random* random_;
@@ -170,6 +203,9 @@ private:
 
     QFrame* WidmungsP = nullptr;
     QPlainTextEdit* WidmungsM = nullptr;
+
+    // Only while the practice log is written: "Protokoll: K07".
+    QLabel* ProtokollL = nullptr;
 };
 
 } // namespace ui

@@ -1,0 +1,142 @@
+// SPDX-FileCopyrightText: 2026 Messwirbel-Team
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "auswertung/options.h"
+
+#include <optional>
+
+#include "messwirbel_version.h"
+
+namespace auswertung {
+
+namespace {
+
+const QString Program = QStringLiteral("messwirbel-auswertung");
+constexpr int MaxDays = 36500;
+
+Options Refused(const QString& what) {
+    Options options;
+    options.Action = Options::Refuse;
+    options.Text = base::UsageText(Program, what);
+    return options;
+}
+
+bool TakesValue(const QString& name) {
+    return name == QStringLiteral("--ordner") || name == QStringLiteral("--ausgabe") ||
+           name == QStringLiteral("--csv") || name == QStringLiteral("--loeschen-aelter-als");
+}
+
+// Digits only: no sign, no blank.
+std::optional<int> Days(const QString& text) {
+    if (text.isEmpty() || text.size() > 5)
+        return std::nullopt;
+    for (QChar c : text) {
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return std::nullopt;
+    }
+    const int days = text.toInt();
+    return days <= MaxDays ? std::optional<int>(days) : std::nullopt;
+}
+
+std::optional<QString> ApplyValue(const QString& name, const QString& value, Options& options) {
+    if (value.isEmpty())
+        return QStringLiteral("zu %1 fehlt der Wert").arg(name);
+    if (name == QStringLiteral("--ordner")) {
+        options.Folder = value;
+    } else if (name == QStringLiteral("--ausgabe")) {
+        options.Pdf = value;
+    } else if (name == QStringLiteral("--csv")) {
+        options.Csv = value;
+    } else {
+        const std::optional<int> days = Days(value);
+        if (!days)
+            return QStringLiteral("--loeschen-aelter-als ist eine Zahl von Tagen, 0 bis %1 "
+                                  "(0 löscht alle Protokolle), nicht „%2“")
+                .arg(MaxDays)
+                .arg(value);
+        options.DeleteOlderThan = *days;
+    }
+    return std::nullopt;
+}
+
+Options Decided(Options options, bool wantsHelp, bool wantsVersion) {
+    if (wantsHelp) {
+        options.Action = Options::ShowHelp;
+        options.Text = HelpText();
+    } else if (wantsVersion) {
+        options.Action = Options::ShowVersion;
+        options.Text = VersionText();
+    } else if (!options.Pdf.isEmpty() || !options.Csv.isEmpty() || options.DeleteOlderThan >= 0) {
+        if (options.Folder.isEmpty())
+            return Refused(QStringLiteral("--ordner fehlt: der Ordner mit den Protokollen"));
+        options.Action = Options::Run;
+    }
+    return options;
+}
+
+} // namespace
+
+QString HelpText() {
+    return QStringLiteral(
+               "Aufruf: %1 [Optionen]\n"
+               "Messwirbel-Auswertung: die Übungsprotokolle einer Klasse als Bericht (PDF)\n"
+               "und Tabelle (CSV); alte Protokolle löschen.\n"
+               "Ohne --ausgabe, --csv und --loeschen-aelter-als öffnet sich das Fenster.\n\n"
+               "Optionen:\n"
+               "  --ordner ORDNER    der Ordner mit den Protokollen (*.mwlog)\n"
+               "  --ausgabe DATEI.pdf\n"
+               "                     den Bericht als PDF schreiben: Übersicht der Klasse,\n"
+               "                     dann eine Seite je Kürzel\n"
+               "  --csv DATEI.csv    eine Zeile je Kürzel und Größe, für eine Tabellen-\n"
+               "                     kalkulation (Semikolon, UTF-8)\n"
+               "  --loeschen-aelter-als TAGE\n"
+               "                     danach die Protokolle löschen, deren Tag mindestens\n"
+               "                     TAGE Tage zurückliegt; 0 löscht alle\n"
+               "  -h, --help         diese Hilfe zeigen\n"
+               "  -v, --version      die Versionsnummer zeigen\n\n"
+               "Beispiel:\n"
+               "  %1 --ordner /srv/klasse7/protokolle --ausgabe bericht.pdf \\\n"
+               "      --csv bericht.csv --loeschen-aelter-als 0\n\n"
+               "Gelöscht wird nur, wenn Bericht und Tabelle geschrieben sind.\n"
+               "Rückgabewert: 0 bei Erfolg, 1 wenn eine Datei nicht geschrieben oder gelöscht\n"
+               "werden kann, 2 bei falschen Optionen.\n")
+        .arg(Program);
+}
+
+QString VersionText() {
+    return QStringLiteral("%1 %2\n").arg(Program, QStringLiteral(MESSWIRBEL_VERSION));
+}
+
+Options ParseOptions(const QStringList& arguments) {
+    Options options;
+    bool wantsHelp = false;
+    bool wantsVersion = false;
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        QString name = arguments[i];
+        std::optional<QString> value;
+        if (name.startsWith(QStringLiteral("--")) && name.contains(QLatin1Char('='))) {
+            value = name.section(QLatin1Char('='), 1);
+            name = name.section(QLatin1Char('='), 0, 0);
+        }
+        if (TakesValue(name)) {
+            if (!value) {
+                if (i + 1 >= arguments.size())
+                    return Refused(QStringLiteral("zu %1 fehlt der Wert").arg(name));
+                value = arguments[++i];
+            }
+            if (const std::optional<QString> refusal = ApplyValue(name, *value, options))
+                return Refused(*refusal);
+        } else if (value) {
+            return Refused(QStringLiteral("die Option %1 nimmt keinen Wert an").arg(name));
+        } else if (name == QStringLiteral("-h") || name == QStringLiteral("--help")) {
+            wantsHelp = true;
+        } else if (name == QStringLiteral("-v") || name == QStringLiteral("--version")) {
+            wantsVersion = true;
+        } else {
+            return Refused(QStringLiteral("unbekannte Option „%1“").arg(arguments[i]));
+        }
+    }
+    return Decided(options, wantsHelp, wantsVersion);
+}
+
+} // namespace auswertung

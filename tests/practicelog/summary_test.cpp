@@ -1,0 +1,142 @@
+// SPDX-FileCopyrightText: 2026 Messwirbel-Team
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "practicelog/summary.h"
+
+namespace practicelog {
+namespace {
+
+Session MakeSession(const std::string& token, Stamp start, std::vector<TaskRecord> tasks,
+                    bool ended = true, const std::string& gameType = "verbinden") {
+    Session s;
+    s.FileName = LogFileName(token, start);
+    s.Head = {token, start, gameType, "Dezimalbrüche", "++++---"};
+    s.Tasks = std::move(tasks);
+    for (TaskRecord& task : s.Tasks)
+        task.GameType = gameType + ", Dezimalbrüche"; // as the reader fills it
+    if (ended)
+        s.End = EndRecord{start, 0, false};
+    return s;
+}
+
+TaskRecord Right(const std::string& family) {
+    return {family, "1 m = ", "100 cm", "100 cm", true, 1, ""};
+}
+
+TaskRecord Wrong(const std::string& family, const std::string& answer, const std::string& right) {
+    return {family, "? = ", answer, right, false, 0, ""};
+}
+
+TEST(Classify, APowerOfTenOffIsTheConversionNumberMixedUp) {
+    struct Row {
+        const char* answer;
+        const char* right;
+        Mistake kind;
+    };
+    const Row rows[] = {
+        {"79,2 m²", "7,92 m²", Mistake::PowerOfTen}, // ×10 for an area
+        {"7920 cm²", "79200 cm²", Mistake::PowerOfTen},
+        {"0,0792", "7,92 m²", Mistake::PowerOfTen}, // the unit left out
+        {"7.92 m³", "7920 m³", Mistake::PowerOfTen},
+        {"7,92 m²", "7,92 dm²", Mistake::Other}, // a wrong unit, not a factor
+        {"7,93 m²", "7,92 m²", Mistake::Other},
+        {"7,92 m²", "7,92 m²", Mistake::Other}, // same amount: judged wrong otherwise
+        {"792 m 18 cm", "79 m 218 cm", Mistake::Other},
+        {"0", "0,5 l", Mistake::Other},
+        {"", "7,92 m²", Mistake::NoAnswer},
+        {"   ", "7,92 m²", Mistake::NoAnswer},
+        {"beknackte Eingabe", "7,92 m²", Mistake::Other},
+    };
+    for (const Row& row : rows)
+        EXPECT_EQ(Classify(row.answer, row.right), row.kind) << row.answer << " / " << row.right;
+    EXPECT_EQ(MistakeText(Mistake::PowerOfTen), "Umrechnungszahl verwechselt");
+}
+
+TEST(Summarise, OneRowAKuerzelSortedByKuerzelNeverByPoints) {
+    const Stamp monday{2026, 12, 14, 8, 0, 0}, tuesday{2026, 12, 15, 8, 0, 0};
+    std::vector<Session> logs;
+    logs.push_back(MakeSession("K10", tuesday, {Right("Massen"), Right("Massen")}));
+    logs.push_back(MakeSession("K07", tuesday, {Wrong("Flächenmaße", "79,2 m²", "7,92 m²")}, false,
+                               "zerlegen"));
+    logs.push_back(MakeSession("K07", monday,
+                               {Right("Flächenmaße"), Wrong("Flächenmaße", "7920", "792 dm²"),
+                                Wrong("Massen", "", "1 kg")}));
+    const ClassSummary summary =
+        Summarise(std::move(logs),
+                  {{"z.mwlog", "kein Messwirbel-Protokoll"}, {"a.mwlog", "halb geschrieben"}});
+
+    EXPECT_EQ(summary.Sessions, 3);
+    ASSERT_EQ(summary.Pupils.size(), 2u);
+    const PupilSummary& k07 = summary.Pupils[0];
+    EXPECT_EQ(k07.Token, "K07");
+    EXPECT_EQ(summary.Pupils[1].Token, "K10");
+    EXPECT_EQ(k07.All.Sessions, 2);
+    EXPECT_EQ(k07.All.Tasks, 4);
+    EXPECT_EQ(k07.All.Right, 1);
+    EXPECT_EQ(k07.ByFamily.at("Flächenmaße").Tasks, 3);
+    EXPECT_EQ(k07.ByFamily.at("Flächenmaße").Sessions, 2);
+    EXPECT_EQ(k07.ByFamily.at("Massen").Sessions, 1);
+    EXPECT_EQ(k07.ByGameType.at("zerlegen, Dezimalbrüche").Tasks, 1);
+    EXPECT_EQ(k07.ByGameType.at("verbinden, Dezimalbrüche").Sessions, 1);
+    // The wrong answers in the order of the sessions, Monday first.
+    ASSERT_EQ(k07.Wrong.size(), 3u);
+    EXPECT_EQ(k07.Wrong[0].Task.Answer, "7920");
+    EXPECT_EQ(k07.Wrong[1].Kind, Mistake::NoAnswer);
+    EXPECT_EQ(k07.Wrong[2].SessionStart, tuesday);
+    ASSERT_EQ(k07.Repeats.size(), 1u);
+    EXPECT_EQ(k07.Repeats[0].Family, "Flächenmaße");
+    EXPECT_EQ(k07.Repeats[0].Kind, Mistake::PowerOfTen);
+    EXPECT_EQ(k07.Repeats[0].Count, 2);
+    EXPECT_EQ(k07.Unended, std::vector<std::string>{"K07_2026-12-15_0800.mwlog"});
+    EXPECT_EQ(ShareText(k07.All), "25 %");
+    ASSERT_EQ(summary.Skipped.size(), 2u);
+    EXPECT_EQ(summary.Skipped[0].FileName, "a.mwlog");
+}
+
+TEST(Share, RoundsDownAndShowsADashWithoutTasks) {
+    EXPECT_EQ(ShareText({0, 0, 0}), "–");
+    EXPECT_EQ(ShareText({3, 3, 1}), "100 %");
+    EXPECT_EQ(ShareText({1000, 999, 1}), "99 %");
+}
+
+TEST(Csv, OneRowAKuerzelAndFamilyForASpreadsheet) {
+    std::vector<Session> logs;
+    logs.push_back(
+        MakeSession("K07", {2026, 12, 14, 8, 0, 0},
+                    {Right("Massen"), Wrong("Massen", "1", "1000 g"), Right("Geld; Münzen")}));
+    const std::string csv = ClassCsv(Summarise(std::move(logs), {}));
+    EXPECT_EQ(csv, "\xEF\xBB\xBF"
+                   "Kürzel;Familie;Sitzungen;Aufgaben;richtig;falsch;Anteil richtig (%)\r\n"
+                   "K07;\"Geld; Münzen\";1;1;1;0;100\r\n"
+                   "K07;Massen;1;2;1;1;50\r\n");
+}
+
+TEST(Retention, ChoosesOnlyOurOwnLogsOfTheAgeAsked) {
+    const std::vector<std::string> names = {
+        "K07_2026-12-17_0805.mwlog",
+        "K07_2026-12-10_0805.mwlog",
+        "K08_2026-11-17_1000_2.mwlog",
+        "K09_2025-12-31_2359.mwlog",
+        "notes.txt",
+        "K07_2026-12-10_0805.mwlog.bak",
+    };
+    const Day today{2026, 12, 17};
+    using Names = std::vector<std::string>;
+    EXPECT_EQ(LogsOlderThan(names, today, 7),
+              (Names{"K07_2026-12-10_0805.mwlog", "K08_2026-11-17_1000_2.mwlog",
+                     "K09_2025-12-31_2359.mwlog"}));
+    EXPECT_EQ(LogsOlderThan(names, today, 8),
+              (Names{"K08_2026-11-17_1000_2.mwlog", "K09_2025-12-31_2359.mwlog"}));
+    EXPECT_EQ(LogsOlderThan(names, today, 0).size(), 4u);
+    EXPECT_EQ(LogsOlderThan(names, today, 400), Names{});
+    EXPECT_EQ(DayNumber({1970, 1, 1}), 0);
+    EXPECT_EQ(DayNumber({2024, 3, 1}) - DayNumber({2024, 2, 28}), 2); // a leap year
+}
+
+} // namespace
+} // namespace practicelog

@@ -1,0 +1,139 @@
+// SPDX-FileCopyrightText: 2026 Messwirbel-Team
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#ifndef _WIN32
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
+
+#include "practicelog/log_format.h"
+#include "sessionlog/session_file.h"
+
+namespace sessionlog {
+namespace {
+
+const practicelog::Header Head{
+    "K07", {2026, 12, 17, 8, 5, 9}, "verbinden", "natürliche Zahlen", "++++---"};
+
+QByteArray Read(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+practicelog::TaskRecord Task(int points) {
+    return {"Längenmaße", "1 m = ", "100 cm", "100 cm", true, points, ""};
+}
+
+TEST(SessionFile, ANewFileForEverySessionNeverAnotherOne) {
+    QTemporaryDir dir;
+    QString error;
+    auto first = SessionFile::Create(dir.path(), Head, &error);
+    ASSERT_TRUE(first) << error.toStdString();
+    EXPECT_EQ(QFileInfo(first->Path()).fileName(), QStringLiteral("K07_2026-12-17_0805.mwlog"));
+    EXPECT_EQ(Read(first->Path()).toStdString(), practicelog::HeaderLines(Head));
+    // A second PC, same Kürzel, same minute: a file of its own.
+    auto second = SessionFile::Create(dir.path(), Head, &error);
+    ASSERT_TRUE(second);
+    EXPECT_EQ(QFileInfo(second->Path()).fileName(), QStringLiteral("K07_2026-12-17_0805_2.mwlog"));
+    ASSERT_TRUE(second->Append(practicelog::TaskLine(Task(1)), &error));
+    EXPECT_EQ(Read(first->Path()).toStdString(), practicelog::HeaderLines(Head));
+#ifndef _WIN32
+    // The owner and the folder's group read it; nobody else.
+    EXPECT_EQ(QFileInfo(first->Path()).permissions() & (QFile::ReadOther | QFile::WriteOther),
+              QFileDevice::Permissions());
+#endif
+}
+
+#ifndef _WIN32
+TEST(SessionFile, ALinkPlantedUnderTheNameIsNeverFollowed) {
+    QTemporaryDir dir;
+    const QString target = dir.filePath(QStringLiteral("elsewhere.txt"));
+    QFile planted(target);
+    ASSERT_TRUE(planted.open(QIODevice::WriteOnly));
+    planted.write("keep");
+    planted.close();
+    ASSERT_TRUE(QFile::link(target, dir.filePath(QStringLiteral("K07_2026-12-17_0805.mwlog"))));
+    ASSERT_TRUE(QFile::link(dir.filePath(QStringLiteral("nowhere")),
+                            dir.filePath(QStringLiteral("K07_2026-12-17_0805_2.mwlog"))));
+    QString error;
+    auto log = SessionFile::Create(dir.path(), Head, &error);
+    ASSERT_TRUE(log) << error.toStdString();
+    EXPECT_EQ(QFileInfo(log->Path()).fileName(), QStringLiteral("K07_2026-12-17_0805_3.mwlog"));
+    EXPECT_EQ(Read(target), QByteArray("keep"));
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("nowhere"))));
+}
+#endif
+
+TEST(SessionFile, AFolderThatCannotTakeTheFileGivesOneGermanSentence) {
+    QTemporaryDir dir;
+    const QString missing = dir.filePath(QStringLiteral("fehlt"));
+    QString error;
+    EXPECT_FALSE(SessionFile::Create(missing, Head, &error));
+    EXPECT_TRUE(error.startsWith(QString::fromUtf8("Das Übungsprotokoll kann im Ordner „")))
+        << error.toStdString();
+    EXPECT_TRUE(error.contains(QDir::toNativeSeparators(missing)));
+    practicelog::Header bad = Head;
+    bad.Token = "../K07";
+    EXPECT_FALSE(SessionFile::Create(dir.path(), bad, &error));
+    EXPECT_TRUE(QDir(dir.path()).isEmpty());
+}
+
+#ifndef _WIN32
+// A game killed in the middle (kill -9) keeps every task judged before.
+TEST(SessionFile, AKilledGameLosesNoJudgedTask) {
+    QTemporaryDir dir;
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        QString error;
+        auto log = SessionFile::Create(dir.path(), Head, &error);
+        for (int i = 1; log && i <= 3; ++i) {
+            if (!log->Append(practicelog::TaskLine(Task(i)), &error))
+                break;
+            const char judged = 'j';
+            if (::write(ready[1], &judged, 1) != 1)
+                break;
+        }
+        for (;;)
+            ::pause(); // the fourth task in hand when the kill comes
+    }
+    ::close(ready[1]);
+    char judged[3];
+    std::size_t got = 0;
+    while (got < sizeof judged) {
+        const ssize_t n = ::read(ready[0], judged + got, sizeof judged - got);
+        ASSERT_GT(n, 0) << "the child ended before judging three tasks";
+        got += static_cast<std::size_t>(n);
+    }
+    ::close(ready[0]);
+    ASSERT_EQ(::kill(child, SIGKILL), 0);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status));
+
+    const QStringList files = QDir(dir.path()).entryList(QDir::Files);
+    ASSERT_EQ(files.size(), 1);
+    const QByteArray bytes = Read(dir.filePath(files[0]));
+    const practicelog::ReadResult read = practicelog::ReadLog(
+        files[0].toStdString(), std::string_view(bytes.constData(), bytes.size()));
+    ASSERT_TRUE(read.Log) << read.Problem;
+    ASSERT_EQ(read.Log->Tasks.size(), 3u);
+    EXPECT_EQ(read.Log->Tasks[2].PointsAfter, 3);
+    EXPECT_FALSE(read.Log->End);
+}
+#endif
+
+} // namespace
+} // namespace sessionlog
