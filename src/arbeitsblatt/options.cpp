@@ -285,36 +285,24 @@ Options ParseOptions(const QStringList& arguments) {
     bool wantsVersion = false;
     bool outputGiven = false;
 
-    for (qsizetype i = 1; i < arguments.size(); ++i) {
-        QString name = arguments[i];
-        std::optional<QString> value;
-        // "--name=value" as one argument; "-x=..." has no meaning here.
-        if (name.startsWith(QStringLiteral("--")) && name.contains(QLatin1Char('='))) {
-            value = name.section(QLatin1Char('='), 1);
-            name = name.section(QLatin1Char('='), 0, 0);
+    const auto take = [&](const base::OptionWord& word) -> std::optional<QString> {
+        if (word.Value) {
+            numberGiven = numberGiven || word.Name == QStringLiteral("--nummer");
+            outputGiven = outputGiven || word.Name == QStringLiteral("--ausgabe");
+            return ApplyValue(word.Name, *word.Value, options);
         }
-        if (TakesValue(name)) {
-            if (!value) {
-                if (i + 1 >= arguments.size())
-                    return Refused(QStringLiteral("zu %1 fehlt der Wert").arg(name));
-                value = arguments[++i];
-            }
-            if (const std::optional<QString> refusal = ApplyValue(name, *value, options))
-                return Refused(*refusal);
-            numberGiven = numberGiven || name == QStringLiteral("--nummer");
-            outputGiven = outputGiven || name == QStringLiteral("--ausgabe");
-        } else if (value) {
-            return Refused(QStringLiteral("die Option %1 nimmt keinen Wert an").arg(name));
-        } else if (name == QStringLiteral("-h") || name == QStringLiteral("--help")) {
+        if (word.Name == QStringLiteral("-h") || word.Name == QStringLiteral("--help"))
             wantsHelp = true;
-        } else if (name == QStringLiteral("-v") || name == QStringLiteral("--version")) {
+        else if (word.Name == QStringLiteral("-v") || word.Name == QStringLiteral("--version"))
             wantsVersion = true;
-        } else if (name == QStringLiteral("--komma")) {
+        else if (word.Name == QStringLiteral("--komma"))
             options.Choices.DecimalMode = true;
-        } else {
-            return Refused(QStringLiteral("unbekannte Option %1").arg(Quoted(arguments[i])));
-        }
-    }
+        else
+            return QStringLiteral("unbekannte Option %1").arg(Quoted(word.Typed));
+        return std::nullopt;
+    };
+    if (const std::optional<QString> refusal = base::ReadOptions(arguments, TakesValue, take))
+        return Refused(*refusal);
 
     if (!wantsHelp && !wantsVersion)
         if (const std::optional<QString> refusal = KeyFileRefusal(options))

@@ -111,31 +111,19 @@ Options ParseOptions(const QStringList& arguments) {
     Options options;
     bool wantsHelp = false;
     bool wantsVersion = false;
-    for (qsizetype i = 1; i < arguments.size(); ++i) {
-        QString name = arguments[i];
-        std::optional<QString> value;
-        if (name.startsWith(QStringLiteral("--")) && name.contains(QLatin1Char('='))) {
-            value = name.section(QLatin1Char('='), 1);
-            name = name.section(QLatin1Char('='), 0, 0);
-        }
-        if (TakesValue(name)) {
-            if (!value) {
-                if (i + 1 >= arguments.size())
-                    return Refused(QStringLiteral("zu %1 fehlt der Wert").arg(name));
-                value = arguments[++i];
-            }
-            if (const std::optional<QString> refusal = ApplyValue(name, *value, options))
-                return Refused(*refusal);
-        } else if (value) {
-            return Refused(QStringLiteral("die Option %1 nimmt keinen Wert an").arg(name));
-        } else if (name == QStringLiteral("-h") || name == QStringLiteral("--help")) {
+    const auto take = [&](const base::OptionWord& word) -> std::optional<QString> {
+        if (word.Value)
+            return ApplyValue(word.Name, *word.Value, options);
+        if (word.Name == QStringLiteral("-h") || word.Name == QStringLiteral("--help"))
             wantsHelp = true;
-        } else if (name == QStringLiteral("-v") || name == QStringLiteral("--version")) {
+        else if (word.Name == QStringLiteral("-v") || word.Name == QStringLiteral("--version"))
             wantsVersion = true;
-        } else {
-            return Refused(QStringLiteral("unbekannte Option „%1“").arg(arguments[i]));
-        }
-    }
+        else
+            return QStringLiteral("unbekannte Option „%1“").arg(word.Typed);
+        return std::nullopt;
+    };
+    if (const std::optional<QString> refusal = base::ReadOptions(arguments, TakesValue, take))
+        return Refused(*refusal);
     return Decided(options, wantsHelp, wantsVersion);
 }
 

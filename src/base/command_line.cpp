@@ -22,6 +22,31 @@ QString DashedName(const QString& name) {
     return (name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + name;
 }
 
+std::optional<QString>
+ReadOptions(const QStringList& arguments, const std::function<bool(const QString&)>& takesValue,
+            const std::function<std::optional<QString>(const OptionWord&)>& take) {
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        OptionWord word{arguments[i], std::nullopt, arguments[i]};
+        // "--name=value" as one argument; "-x=..." has no meaning here.
+        if (word.Name.startsWith(QStringLiteral("--")) && word.Name.contains(QLatin1Char('='))) {
+            word.Value = word.Name.section(QLatin1Char('='), 1);
+            word.Name = word.Name.section(QLatin1Char('='), 0, 0);
+        }
+        if (takesValue(word.Name)) {
+            if (!word.Value) {
+                if (i + 1 >= arguments.size())
+                    return QStringLiteral("zu %1 fehlt der Wert").arg(word.Name);
+                word.Value = arguments[++i];
+            }
+        } else if (word.Value) {
+            return QStringLiteral("die Option %1 nimmt keinen Wert an").arg(word.Name);
+        }
+        if (std::optional<QString> refusal = take(word))
+            return refusal;
+    }
+    return std::nullopt;
+}
+
 QStringList ProgramArguments(int argc, char* argv[]) {
     // Qt's options, by one dash or two: those that take the next argument
     // as their value, and those that stand alone. Qt passes over a valued

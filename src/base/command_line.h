@@ -13,6 +13,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+#include <optional>
+
 namespace base {
 
 // Bad options, as most command-line programs report them.
@@ -29,6 +32,24 @@ QString DashedName(const QString& name);
 // (-platform offscreen, -style=fusion, --display :1 ...), which the
 // QApplication takes out of argv itself. The program's name stays first.
 QStringList ProgramArguments(int argc, char* argv[]);
+
+// One option of a program's own, as ReadOptions hands it over: `Name` without
+// a value given with "=", `Value` where the option takes one, and the
+// argument as typed for a refusal.
+struct OptionWord {
+    QString Name;
+    std::optional<QString> Value;
+    QString Typed;
+};
+
+// The one walk over a program's own arguments (its name first, skipped):
+// "--name=value" or "--name value" for the names `takesValue` accepts, a
+// switch otherwise. A missing value and a value given to a switch are
+// refused here; every other word goes to `take`, which refuses it or not.
+// The first refusal ends the walk and is returned.
+std::optional<QString>
+ReadOptions(const QStringList& arguments, const std::function<bool(const QString&)>& takesValue,
+            const std::function<std::optional<QString>(const OptionWord&)>& take);
 
 // Shows `text` where the caller can read it (standard error when `isError`,
 // else standard output; a message box on Windows where neither leads

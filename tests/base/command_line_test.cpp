@@ -36,6 +36,39 @@ TEST(CommandLine, QtOptionsAreLeftToQtForEitherProgram) {
     EXPECT_EQ(Arguments({"messwirbel", "-platform"}), QStringList{"messwirbel"});
 }
 
+// Both programs read their own options through one walk: values joined by
+// "=" or given next, switches without one, and the first refusal wins.
+TEST(CommandLine, OptionsAreReadOneWayForEveryProgram) {
+    struct Row {
+        QStringList Arguments;
+        QStringList Taken; // "name=value" or "name", in order
+        std::optional<QString> Refusal;
+    };
+    const std::vector<Row> rows = {
+        {{"p", "--wert=1", "--an", "--wert", "2"}, {"--wert=1", "--an", "--wert=2"}, std::nullopt},
+        {{"p", "--wert="}, {"--wert="}, std::nullopt},
+        {{"p", "--wert=a=b"}, {"--wert=a=b"}, std::nullopt},
+        {{"p", "--an", "--wert"}, {"--an"}, QString("zu --wert fehlt der Wert")},
+        {{"p", "--an=1", "--wert", "2"}, {}, QString("die Option --an nimmt keinen Wert an")},
+        {{"p", "--wert", "--an", "--aus", "--an"},
+         {"--wert=--an", "--aus"},
+         QString("nein: --aus")},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.Arguments.join(' ').toStdString());
+        QStringList taken;
+        const auto take = [&](const OptionWord& word) -> std::optional<QString> {
+            taken << (word.Value ? word.Name + "=" + *word.Value : word.Name);
+            if (word.Name == "--aus")
+                return "nein: " + word.Typed;
+            return std::nullopt;
+        };
+        const auto takesValue = [](const QString& name) { return name == "--wert"; };
+        EXPECT_EQ(ReadOptions(row.Arguments, takesValue, take), row.Refusal);
+        EXPECT_EQ(taken, row.Taken);
+    }
+}
+
 TEST(CommandLine, ARefusalNamesTheProgramAndItsHelp) {
     EXPECT_EQ(UsageText("messwirbel-arbeitsblatt", "unbekannte Option „--farbe“"),
               QString::fromUtf8("messwirbel-arbeitsblatt: unbekannte Option „--farbe“\n"
