@@ -3,17 +3,13 @@
 
 #include "reportpdf/report_painter.h"
 
-#include <QBuffer>
-#include <QCoreApplication>
-#include <QDir>
 #include <QFont>
-#include <QFontDatabase>
 #include <QFontMetricsF>
-#include <QPageSize>
 #include <QPainter>
-#include <QPdfWriter>
 
 #include <cmath>
+
+#include "pdfpage/pdf_page.h"
 
 namespace reportpdf {
 
@@ -21,26 +17,7 @@ using practicelog::ReportStyle;
 
 namespace {
 
-const QString FontFamily = QStringLiteral("Liberation Sans");
-
-// Tenths of a millimetre, as the worksheet painter draws: whole font sizes
-// that still come out exact.
-constexpr double UnitsPerMm = 10.0;
-constexpr int Resolution = 300;
-
-void EnsureFont() {
-    // Linux has the font through the package; the Windows folder carries it
-    // in "fonts" beside the program.
-    static const bool loaded = [] {
-        if (QFontDatabase::families().contains(FontFamily, Qt::CaseInsensitive))
-            return true;
-        const QDir fonts(QCoreApplication::applicationDirPath() + QStringLiteral("/fonts"));
-        for (const QString& file : fonts.entryList({QStringLiteral("LiberationSans*.ttf")}))
-            QFontDatabase::addApplicationFont(fonts.filePath(file));
-        return true;
-    }();
-    (void)loaded;
-}
+using pdfpage::UnitsPerMm;
 
 QFont FontFor(ReportStyle style) {
     double points = 10.0;
@@ -67,18 +44,12 @@ QFont FontFor(ReportStyle style) {
     case ReportStyle::Text:
         break;
     }
-    QFont font(FontFamily);
-    font.setPixelSize(static_cast<int>(std::lround(points * 25.4 / 72.0 * UnitsPerMm)));
-    font.setBold(bold);
-    // Unhinted, so the preview measures like the paper.
-    font.setHintingPreference(QFont::PreferNoHinting);
-    return font;
+    return pdfpage::PageFont(points, bold);
 }
 
 } // namespace
 
 void PaintPage(QPainter& painter, const practicelog::ReportPage& page, double dotsPerMm) {
-    EnsureFont();
     painter.save();
     painter.scale(dotsPerMm / UnitsPerMm, dotsPerMm / UnitsPerMm);
     painter.setRenderHint(QPainter::Antialiasing);
@@ -105,28 +76,11 @@ QImage RenderPage(const practicelog::ReportPage& page, int width) {
 }
 
 QByteArray PdfBytes(const std::vector<practicelog::ReportPage>& pages, const QString& title) {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    {
-        QPdfWriter writer(&buffer);
-        writer.setPageSize(QPageSize(QPageSize::A4));
-        writer.setPageMargins(QMarginsF(0, 0, 0, 0));
-        writer.setResolution(Resolution);
-        writer.setTitle(title);
-        writer.setCreator(QStringLiteral("Messwirbel-Auswertung"));
-        QPainter painter;
-        if (!painter.begin(&writer))
-            return {};
-        for (std::size_t i = 0; i < pages.size(); ++i) {
-            if (i > 0 && !writer.newPage())
-                return {};
-            PaintPage(painter, pages[i], Resolution / 25.4);
-        }
-        if (!painter.end())
-            return {};
-    }
-    return bytes;
+    return pdfpage::PdfBytes(
+        static_cast<int>(pages.size()), title, QStringLiteral("Messwirbel-Auswertung"),
+        [&](QPainter& painter, int index, double dotsPerMm) {
+            PaintPage(painter, pages[static_cast<std::size_t>(index)], dotsPerMm);
+        });
 }
 
 } // namespace reportpdf

@@ -3,20 +3,16 @@
 
 #include "sheetpdf/sheet_painter.h"
 
-#include <QBuffer>
-#include <QCoreApplication>
 #include <QDir>
 #include <QFont>
-#include <QFontDatabase>
 #include <QFontMetricsF>
-#include <QPageSize>
 #include <QPainter>
-#include <QPdfWriter>
 
 #include <cmath>
 
 #include "base/text.h"
 #include "base/whole_file.h"
+#include "pdfpage/pdf_page.h"
 
 namespace sheetpdf {
 
@@ -24,27 +20,9 @@ using worksheet::Style;
 
 namespace {
 
-const QString FontFamily = QStringLiteral("Liberation Sans");
 const QChar ThinSpace(0x2009);
 
-// The painter draws in tenths of a millimetre, so font sizes stay whole
-// numbers of units and still come out exact.
-constexpr double UnitsPerMm = 10.0;
-constexpr int Resolution = 300;
-
-void EnsureFont() {
-    // Linux has the font through the package's dependency; the Windows folder
-    // carries it in "fonts" beside the program.
-    static const bool loaded = [] {
-        if (QFontDatabase::families().contains(FontFamily, Qt::CaseInsensitive))
-            return true;
-        const QDir fonts(QCoreApplication::applicationDirPath() + QStringLiteral("/fonts"));
-        for (const QString& file : fonts.entryList({QStringLiteral("LiberationSans*.ttf")}))
-            QFontDatabase::addApplicationFont(fonts.filePath(file));
-        return true;
-    }();
-    (void)loaded;
-}
+using pdfpage::UnitsPerMm;
 
 QFont FontFor(Style style) {
     double points = 12.0;
@@ -76,11 +54,7 @@ QFont FontFor(Style style) {
         points = 9.0;
         break;
     }
-    QFont font(FontFamily);
-    font.setPixelSize(static_cast<int>(std::lround(points * 25.4 / 72.0 * UnitsPerMm)));
-    font.setBold(bold);
-    // Unhinted, so the preview measures like the paper.
-    font.setHintingPreference(QFont::PreferNoHinting);
+    QFont font = pdfpage::PageFont(points, bold);
     font.setKerning(true);
     return font;
 }
@@ -130,7 +104,6 @@ QString GroupedDigits(const QString& text) {
 }
 
 void PaintPage(QPainter& painter, const worksheet::Page& page, double dotsPerMm) {
-    EnsureFont();
     painter.save();
     painter.scale(dotsPerMm / UnitsPerMm, dotsPerMm / UnitsPerMm);
     painter.setRenderHint(QPainter::Antialiasing);
@@ -176,31 +149,29 @@ QImage RenderPage(const worksheet::Page& page, int width) {
     return image;
 }
 
+namespace {
+
+const QString Creator = QStringLiteral("Messwirbel-Arbeitsblatt");
+
+void PaintPageOf(const std::vector<worksheet::Page>& pages, QPainter& painter, int index,
+                 double dotsPerMm) {
+    PaintPage(painter, pages[static_cast<std::size_t>(index)], dotsPerMm);
+}
+
+} // namespace
+
 QByteArray PdfBytes(const std::vector<worksheet::Page>& pages, const QString& title) {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    if (!WritePdf(pages, buffer, title))
-        return {};
-    return bytes;
+    return pdfpage::PdfBytes(static_cast<int>(pages.size()), title, Creator,
+                             [&](QPainter& painter, int index, double dotsPerMm) {
+                                 PaintPageOf(pages, painter, index, dotsPerMm);
+                             });
 }
 
 bool WritePdf(const std::vector<worksheet::Page>& pages, QIODevice& device, const QString& title) {
-    QPdfWriter writer(&device);
-    writer.setPageSize(QPageSize(QPageSize::A4));
-    writer.setPageMargins(QMarginsF(0, 0, 0, 0));
-    writer.setResolution(Resolution);
-    writer.setTitle(title);
-    writer.setCreator(QStringLiteral("Messwirbel-Arbeitsblatt"));
-    QPainter painter;
-    if (!painter.begin(&writer))
-        return false;
-    for (std::size_t i = 0; i < pages.size(); ++i) {
-        if (i > 0 && !writer.newPage())
-            return false;
-        PaintPage(painter, pages[i], Resolution / 25.4);
-    }
-    return painter.end();
+    return pdfpage::WritePdf(device, static_cast<int>(pages.size()), title, Creator,
+                             [&](QPainter& painter, int index, double dotsPerMm) {
+                                 PaintPageOf(pages, painter, index, dotsPerMm);
+                             });
 }
 
 bool SavePdf(const std::vector<worksheet::Page>& pages, const QString& path, const QString& title,
