@@ -18,22 +18,15 @@
 #include "worksheet/layout.h"
 #include "worksheet/worksheet.h"
 
+#include "modes.h"
+
 using namespace worksheet;
 using namespace model;
 
 namespace {
 
-struct Mode {
-    const char* name;
-    bool split;
-    bool decimal;
-};
-constexpr Mode Modes[] = {
-    {"ZerlegenNatuerlich", true, false},
-    {"ZerlegenKomma", true, true},
-    {"VerbindenNatuerlich", false, false},
-    {"VerbindenKomma", false, true},
-};
+using worksheet_test::Mode;
+using worksheet_test::Modes;
 
 Choices OneFamily(const Mode& mode, QuantityFamily f, std::uint32_t number) {
     Choices choices;

@@ -14,22 +14,15 @@
 #include "support/row_name.h"
 #include "worksheet/worksheet.h"
 
+#include "modes.h"
+
 using namespace worksheet;
 using namespace model;
 
 namespace {
 
-struct Mode {
-    const char* name;
-    bool split;
-    bool decimal;
-};
-constexpr Mode Modes[] = {
-    {"ZerlegenNatuerlich", true, false},
-    {"ZerlegenKomma", true, true},
-    {"VerbindenNatuerlich", false, false},
-    {"VerbindenKomma", false, true},
-};
+using worksheet_test::Mode;
+using worksheet_test::Modes;
 
 Choices AllFamilies(const Mode& mode, std::uint32_t number, int count = MaxTasks) {
     Choices choices;
