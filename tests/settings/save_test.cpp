@@ -171,13 +171,17 @@ TEST(SaveSettings, ReadOnlyFileIsLeftUntouched) {
 // nothing else of a name like it.
 TEST(SaveSettings, NextSaveRemovesTheTemporaryFileOfAnInterruptedOne) {
     SettingsDir dir;
-    // Named the way QSaveFile names its temporary file.
-    QTemporaryFile stray(QString::fromStdString(dir.File()));
-    stray.setAutoRemove(false);
-    ASSERT_TRUE(stray.open());
-    stray.write("complete new content");
-    stray.close();
-    const QString strayName = QFileInfo(stray.fileName()).fileName();
+    QString strayName;
+    {
+        // Named the way QSaveFile names its temporary file. QTemporaryFile
+        // keeps its handle until destroyed, which on Windows would keep the
+        // file from being removed.
+        QTemporaryFile stray(QString::fromStdString(dir.File()));
+        stray.setAutoRemove(false);
+        ASSERT_TRUE(stray.open());
+        stray.write("complete new content");
+        strayName = QFileInfo(stray.fileName()).fileName();
+    }
     ASSERT_EQ(strayName.size(), int(std::strlen(SettingsFileName)) + 7) << strayName.toStdString();
 
     QStringList kept = {"MESSWIRBEL.DEF.abcdef", "messwirbel.DEF.abcde",  "messwirbel.DEF.abcdefg",

@@ -229,8 +229,10 @@ TEST(CommandLine, TheProgramPrintsAndExitsWithoutAWindow) {
     EXPECT_EQ(bareUnknown.err, "messwirbel: unbekannte Option „--bogus“\n"
                                "Mehr dazu mit: messwirbel --help\n");
 
+#ifndef _WIN32
     // Without a display the game says in German that it needs a desktop,
     // also where DISPLAY names a server that is not there; never an abort.
+    // Windows always has a desktop: the game would open its window.
     const std::string noDesktop =
         "messwirbel: Das Spiel braucht einen grafischen Desktop; hier ist keiner erreichbar.\n";
     const ProgramRun bare = RunProgram({}, work.path(), false);
@@ -240,7 +242,6 @@ TEST(CommandLine, TheProgramPrintsAndExitsWithoutAWindow) {
     const ProgramRun bareMenu = RunProgram({"--user-settings"}, work.path(), false);
     EXPECT_EQ(bareMenu.exitCode, 3);
     EXPECT_EQ(bareMenu.err, noDesktop);
-#ifndef _WIN32
     const ProgramRun gone = RunProgram({}, work.path(), false, ":59999");
     EXPECT_EQ(gone.exitCode, 3);
     EXPECT_TRUE(EndsWith(gone.err, noDesktop)) << gone.err;
