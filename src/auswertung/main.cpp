@@ -42,11 +42,7 @@ int Run(const auswertung::Options& options) {
     const practicelog::ClassSummary summary = auswertung::ReadFolder(options.Folder, &error);
     if (!error.isEmpty())
         return Failed(error);
-    Print(QStringLiteral("Gelesen: %1 Protokolle, %2 Kürzel; übersprungen: %3 Dateien\n")
-              .arg(summary.Sessions)
-              .arg(summary.Pupils.size())
-              .arg(summary.Skipped.size()),
-          Out);
+    Print(auswertung::ReadText(summary) + QLatin1Char('\n'), Out);
     if (!options.Pdf.isEmpty()) {
         error = auswertung::WriteFile(options.Pdf,
                                       auswertung::ReportPdf(summary, QDateTime::currentDateTime()));
@@ -64,7 +60,7 @@ int Run(const auswertung::Options& options) {
         return 0;
     const auswertung::Deletion deletion =
         auswertung::DeleteOldLogs(options.Folder, options.DeleteOlderThan, QDate::currentDate());
-    Print(QStringLiteral("Gelöscht: %1 Protokolle\n").arg(deletion.Deleted), Out);
+    Print(auswertung::DeletedText(deletion.Deleted) + QLatin1Char('\n'), Out);
     for (const QString& failure : deletion.Failed)
         Print(QStringLiteral("messwirbel-auswertung: %1\n").arg(failure), Error);
     return deletion.Failed.isEmpty() ? 0 : auswertung::WriteExit;

@@ -62,6 +62,11 @@ std::optional<QByteArray> ReadRegular(const QFileInfo& info, qint64 limit) {
     return file.read(limit + 1);
 }
 
+// "1 Protokoll", "2 Protokolle".
+QString Counted(qsizetype count, const char* one, const char* many) {
+    return QStringLiteral("%1 %2").arg(count).arg(QString::fromUtf8(count == 1 ? one : many));
+}
+
 } // namespace
 
 practicelog::ClassSummary ReadFolder(const QString& folder, QString* error) {
@@ -129,6 +134,17 @@ Deletion DeleteOldLogs(const QString& folder, int days, const QDate& today) {
                                    .arg(Shown(path), file.errorString());
     }
     return deletion;
+}
+
+QString ReadText(const practicelog::ClassSummary& summary) {
+    return QStringLiteral("Gelesen: %1, %2 Kürzel; übersprungen: %3")
+        .arg(Counted(summary.Sessions, "Protokoll", "Protokolle"))
+        .arg(summary.Pupils.size())
+        .arg(Counted(qsizetype(summary.Skipped.size()), "Datei", "Dateien"));
+}
+
+QString DeletedText(int deleted) {
+    return QStringLiteral("Gelöscht: %1").arg(Counted(deleted, "Protokoll", "Protokolle"));
 }
 
 } // namespace auswertung

@@ -36,6 +36,13 @@ struct Deletion {
     QStringList Failed; // German sentences, one a file
 };
 
+// "Gelesen: 1 Protokoll, 2 Kürzel; übersprungen: 3 Dateien", the counts in
+// singular or plural as a teacher reads them.
+QString ReadText(const practicelog::ClassSummary& summary);
+
+// "Gelöscht: 2 Protokolle".
+QString DeletedText(int deleted);
+
 // Removes the logs of our own naming from a day at least `days` days before
 // `today` (0: all of them); no other file.
 Deletion DeleteOldLogs(const QString& folder, int days, const QDate& today);

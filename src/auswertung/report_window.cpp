@@ -147,11 +147,7 @@ void ReportWindow::Load(const QString& folder) {
         const QString now = QDateTime::currentDateTime().toString(QStringLiteral("dd.MM.yyyy"));
         pages_ = practicelog::LayOutReport(summary_,
                                            QStringLiteral("Erstellt am %1").arg(now).toStdString());
-        status_->setText(
-            QStringLiteral("Gelesen: %1 Protokolle, %2 Kürzel; übersprungen: %3 Dateien.")
-                .arg(summary_.Sessions)
-                .arg(summary_.Pupils.size())
-                .arg(summary_.Skipped.size()));
+        status_->setText(ReadText(summary_) + QLatin1Char('.'));
     }
     const bool loaded = !pages_.empty();
     for (QWidget* w : std::initializer_list<QWidget*>{page_, savePdf_, saveCsv_, delete_})
@@ -188,15 +184,16 @@ void ReportWindow::Save(bool pdf) {
 
 void ReportWindow::Delete() {
     const int days = days_->value();
-    const QString which =
-        days == 0 ? QStringLiteral("alle Protokolle")
-                  : QStringLiteral("die Protokolle, die %1 Tage oder älter sind").arg(days);
+    const QString which = days == 0 ? QStringLiteral("alle Protokolle")
+                                    : QStringLiteral("die Protokolle, die %1 oder älter sind")
+                                          .arg(days == 1 ? QStringLiteral("1 Tag")
+                                                         : QStringLiteral("%1 Tage").arg(days));
     if (!Confirm(QStringLiteral("Im Ordner „%1“ %2 löschen?\n\nDrucken oder speichern Sie den "
                                 "Bericht vorher: Gelöschtes lässt sich nicht wiederherstellen.")
                      .arg(QDir::toNativeSeparators(folder_), which)))
         return;
     const Deletion deletion = DeleteOldLogs(folder_, days, QDate::currentDate());
-    QString message = QStringLiteral("Gelöscht: %1 Protokolle.").arg(deletion.Deleted);
+    QString message = DeletedText(deletion.Deleted) + QLatin1Char('.');
     if (!deletion.Failed.isEmpty())
         message += QLatin1Char('\n') + deletion.Failed.join(QLatin1Char('\n'));
     Load(folder_);

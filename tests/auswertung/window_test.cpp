@@ -74,7 +74,7 @@ TEST(ReportWindow, ShowsTheReportSavesItAndDeletesOnlyAfterAYes) {
                   "K07", {today.year(), today.month(), today.day(), 8, 5, 0}))});
     EXPECT_TRUE(Find<QLabel>(window, "StatusL")
                     ->text()
-                    .startsWith(QStringLiteral("Gelöscht: 1 Protokolle")));
+                    .startsWith(QStringLiteral("Gelöscht: 1 Protokoll.")));
     EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("bericht.pdf")))); // not a log
     EXPECT_EQ(window.Pages().size(), 2u);
 }
