@@ -102,6 +102,7 @@ int main(int argc, char* argv[]) {
     if (!base::DesktopReachable(argc, argv))
         return base::Answer(arbeitsblatt::NoDesktopText(), true, base::NoDesktopExit);
     base::NoDesktopGuard guard(arbeitsblatt::NoDesktopText());
+    platform::ChooseFontEngine();
     QApplication app(argc, argv);
     guard.Release();
     platform::SetUpApplication(QStringLiteral("org.example.messwirbel.arbeitsblatt"));

@@ -89,7 +89,12 @@ int main(int argc, char* argv[]) {
     case auswertung::Options::OpenWindow:
         break;
     }
+    if (!base::DesktopReachable(argc, argv))
+        return base::Answer(auswertung::NoDesktopText(), true, base::NoDesktopExit);
+    base::NoDesktopGuard guard(auswertung::NoDesktopText());
+    platform::ChooseFontEngine();
     QApplication app(argc, argv);
+    guard.Release();
     platform::SetUpApplication(QStringLiteral("org.example.messwirbel.auswertung"));
     auswertung::ReportWindow window(options.Folder);
     window.show();

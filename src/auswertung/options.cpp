@@ -103,6 +103,13 @@ QString HelpText() {
         .arg(Program);
 }
 
+QString NoDesktopText() {
+    return QStringLiteral("%1: Das Fenster braucht einen grafischen Desktop; hier ist keiner "
+                          "erreichbar.\nOhne Desktop schreibt %1 --ordner ORDNER --ausgabe "
+                          "DATEI.pdf den Bericht als PDF.\n")
+        .arg(Program);
+}
+
 QString VersionText() {
     return QStringLiteral("%1 %2\n").arg(Program, QStringLiteral(MESSWIRBEL_VERSION));
 }

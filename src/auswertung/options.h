@@ -35,5 +35,7 @@ Options ParseOptions(const QStringList& arguments);
 
 QString HelpText();
 QString VersionText();
+// Why the window cannot open, and the way without one.
+QString NoDesktopText();
 
 } // namespace auswertung

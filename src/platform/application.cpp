@@ -23,4 +23,11 @@ void SetUpApplication(const QString& desktopFileName) {
     QGuiApplication::setWindowIcon(icon);
 }
 
+void ChooseFontEngine() {
+#ifdef Q_OS_WIN
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "windows:fontengine=freetype");
+#endif
+}
+
 } // namespace platform

@@ -16,4 +16,10 @@ namespace platform {
 // ":/icons/48/org.example.messwirbel.png" and ":/icons/256/...".
 void SetUpApplication(const QString& desktopFileName);
 
+// Call before the QApplication is made. On Windows the text is drawn by
+// Qt's FreeType engine, as on Linux: the same glyphs from the same fonts,
+// and the GDI engine leaves the text of input fields blank under Wine. A
+// "-platform" option or QT_QPA_PLATFORM set by the user still decides.
+void ChooseFontEngine();
+
 } // namespace platform

@@ -23,6 +23,7 @@ int main(int argc, char* argv[]) {
     if (!base::DesktopReachable(argc, argv))
         return base::Answer(ui::NoDesktopText(), true, base::NoDesktopExit);
     base::NoDesktopGuard guard(ui::NoDesktopText());
+    platform::ChooseFontEngine();
     QApplication app(argc, argv);
     guard.Release();
     platform::SetUpApplication(QStringLiteral("org.example.messwirbel"));
