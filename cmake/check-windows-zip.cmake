@@ -102,14 +102,21 @@ if(unresolved)
   message(FATAL_ERROR "imports found neither in the folder nor in Windows:\n  ${text}")
 endif()
 
-# The program carries its manifest: supported Windows versions and DPI.
-file(READ ${dir}/Messwirbel/messwirbel.exe exe HEX)
-foreach(text "<supportedOS Id=\"{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}\"/>" "PerMonitorV2")
-  string(HEX "${text}" hex)
-  string(FIND "${exe}" "${hex}" at)
-  if(at EQUAL -1)
-    message(FATAL_ERROR "messwirbel.exe has no manifest with ${text}")
+# Each program is a window program (no console window from the Start menu)
+# and carries its manifest: supported Windows versions and DPI.
+foreach(program messwirbel messwirbel-arbeitsblatt messwirbel-auswertung)
+  execute_process(COMMAND ${OBJDUMP} -p ${dir}/Messwirbel/${program}.exe OUTPUT_VARIABLE dump)
+  if(NOT dump MATCHES "Subsystem[ \t]+00000002")
+    message(FATAL_ERROR "${program}.exe is not a window program")
   endif()
+  file(READ ${dir}/Messwirbel/${program}.exe exe HEX)
+  foreach(text "<supportedOS Id=\"{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}\"/>" "PerMonitorV2")
+    string(HEX "${text}" hex)
+    string(FIND "${exe}" "${hex}" at)
+    if(at EQUAL -1)
+      message(FATAL_ERROR "${program}.exe has no manifest with ${text}")
+    endif()
+  endforeach()
 endforeach()
 
 # The MSI: German, 64 bit, the product and version, and the zip's files

@@ -19,16 +19,26 @@ set_source_files_properties(${CMAKE_BINARY_DIR}/messwirbel.rc PROPERTIES
 target_sources(messwirbel PRIVATE ${CMAKE_BINARY_DIR}/messwirbel.rc)
 set_target_properties(messwirbel PROPERTIES WIN32_EXECUTABLE ON)
 
-# The worksheet program, a window program as well: its help and its
-# messages go through the console helper (the console it was started from,
-# or a box).
-set(ARBEITSBLATT_MANIFEST ${CMAKE_BINARY_DIR}/arbeitsblatt.manifest)
-configure_file(${windows_data}/arbeitsblatt.manifest.in ${ARBEITSBLATT_MANIFEST} @ONLY)
-configure_file(${windows_data}/arbeitsblatt.rc.in ${CMAKE_BINARY_DIR}/arbeitsblatt.rc @ONLY)
-set_source_files_properties(${CMAKE_BINARY_DIR}/arbeitsblatt.rc PROPERTIES
-                            OBJECT_DEPENDS "${ARBEITSBLATT_MANIFEST};${MESSWIRBEL_ICO}")
-target_sources(messwirbel-arbeitsblatt PRIVATE ${CMAKE_BINARY_DIR}/arbeitsblatt.rc)
-set_target_properties(messwirbel-arbeitsblatt PROPERTIES WIN32_EXECUTABLE ON)
+# The teacher's programs, window programs as well: their help and their
+# messages go through the console helper (the console they were started
+# from, or a box). One icon, manifest and version resource each.
+function(messwirbel_teacher_program target id title description)
+  set(PROGRAM_NAME ${target})
+  set(PROGRAM_ID ${id})
+  set(PROGRAM_TITLE ${title})
+  set(PROGRAM_DESCRIPTION ${description})
+  set(PROGRAM_MANIFEST ${CMAKE_BINARY_DIR}/${target}.manifest)
+  configure_file(${windows_data}/teacher-program.manifest.in ${PROGRAM_MANIFEST} @ONLY)
+  configure_file(${windows_data}/teacher-program.rc.in ${CMAKE_BINARY_DIR}/${target}.rc @ONLY)
+  set_source_files_properties(${CMAKE_BINARY_DIR}/${target}.rc PROPERTIES
+                              OBJECT_DEPENDS "${PROGRAM_MANIFEST};${MESSWIRBEL_ICO}")
+  target_sources(${target} PRIVATE ${CMAKE_BINARY_DIR}/${target}.rc)
+  set_target_properties(${target} PROPERTIES WIN32_EXECUTABLE ON)
+endfunction()
+messwirbel_teacher_program(messwirbel-arbeitsblatt Arbeitsblatt "Messwirbel-Arbeitsblätter"
+                           "Messwirbel-Arbeitsblätter – Aufgaben mit Lösungen als PDF")
+messwirbel_teacher_program(messwirbel-auswertung Auswertung "Messwirbel-Auswertung"
+                           "Messwirbel-Auswertung – Übungsprotokolle der Klasse als Bericht")
 
 # The compiler's run-time DLLs, which Qt's DLLs need as well.
 set(runtime_dlls "")
