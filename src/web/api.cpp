@@ -8,11 +8,9 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <string_view>
 
 #include "engine/random.h"
 #include "engine/window_texts.h"
-#include "web/sheet_json.h"
 #include "web/utf8.h"
 #include "web/web_game.h"
 
@@ -218,39 +216,6 @@ void mw_dedication() {
 void mw_end() {
     if (Game())
         Game()->End();
-}
-
-// The worksheet form's fields as typed: `families` one '+' a ticked family
-// in the game's order, the texts UTF-8. Gives the sheet's pages as JSON.
-const char* mw_sheet(const char* families, int split, int decimal, int count, int groups,
-                     const char* heading, const char* number, const char* units, int digits,
-                     int decimals) {
-    worksheet::FormFields fields;
-    const std::string_view ticked = families != nullptr ? families : "";
-    for (std::size_t f = 0; f < fields.Selected.size() && f < ticked.size(); ++f)
-        fields.Selected[f] = ticked[f] == '+';
-    fields.SplitMode = split != 0;
-    fields.DecimalMode = decimal != 0;
-    fields.TaskCount = count;
-    fields.Groups = groups;
-    fields.Heading = heading != nullptr ? heading : "";
-    fields.Number = number != nullptr ? number : "";
-    fields.Units = units != nullptr ? units : "";
-    fields.MaxDigits = digits;
-    fields.MaxDecimals = decimals;
-    reply = web::SheetJson(fields);
-    return reply.c_str();
-}
-
-// A number for a new sheet, as the desktop form's "Neue Nummer" draws it.
-double mw_sheet_number() {
-    return static_cast<double>(worksheet::NewSheetNumber());
-}
-
-// The form as the desktop window opens, with a new number, and its sheet.
-const char* mw_sheet_defaults() {
-    reply = web::SheetJson(web::DefaultFields(worksheet::NewSheetNumber()));
-    return reply.c_str();
 }
 
 } // extern "C"

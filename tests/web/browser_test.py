@@ -482,19 +482,28 @@ class WebSheetTest(unittest.TestCase):
         b.click('neueNummer')
         self.assertRegex(b.value('nummer'), r'^[1-9][0-9]{4}$')
 
-    def test_reached_from_the_game_and_offline_after_a_first_visit(self):
+    def test_reached_from_the_game(self):
         b = self.browser
         b.open(self.server.url)
         b.click('arbeitsblaetter')
         b.wait(lambda d: d.execute_script("return document.body.dataset.ready === 'true'"))
         self.assertTrue(b.driver.current_url.endswith('/arbeitsblatt.html'))
+        self.assertEqual(b.driver.execute_script('return document.querySelectorAll("svg.blatt").length'), 2)
+
+    def test_offline_after_a_first_visit(self):
+        b = self.browser
+        # Straight to the worksheet page: its files are kept though the
+        # service worker served none of them on this first visit.
+        self.open()
+        kept = ('arbeitsblatt.html', 'arbeitsblatt.js', 'messwirbel-sheet.wasm',
+                'fonts/blatt-sans-bold.woff2', 'fonts/blatt-sans.woff2')
         b.wait(lambda d: d.execute_script(
-            'return caches.keys().then((names) => Promise.all(names.map((n) => caches.open(n)'
-            '.then((c) => c.match("fonts/blatt-sans-bold.woff2"))))).then((hits) => hits.some((h) => !!h))'))
+            'return caches.keys().then((names) => Promise.all(names.map((n) => caches.open(n)))).then('
+            '(caches) => Promise.all(arguments[0].map((f) => Promise.all(caches.map((c) => c.match(f)))'
+            '.then((hits) => hits.some((h) => !!h))))).then((all) => all.every((x) => x))', list(kept)))
         self.server.stop()
         self.open()
         self.fill('nummer', '4711')
-        self.assertTrue(b.driver.execute_script('return document.fonts.check(\'700 10px "MW Blatt"\')'))
         self.assertEqual(b.driver.execute_script(
             'return [...document.fonts].filter((f) => f.family.includes("MW Blatt") && f.status === "loaded").length'), 2)
         self.assert_shows(native_sheet('++++---', 1, 0, 20, 1, '4711'))

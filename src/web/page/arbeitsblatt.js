@@ -182,7 +182,7 @@
   }
 
   async function main() {
-    const engine = await MesswirbelEngine();
+    const engine = await MesswirbelSheet();
     api = {
       sheet: engine.cwrap('mw_sheet', 'string', ['string', 'number', 'number', 'number', 'number',
         'string', 'string', 'string', 'number', 'number']),

@@ -9,7 +9,8 @@
 
 const Version = '@VERSION@';
 const Files = [@FILES@];
-// Kept when first asked for: the worksheet's fonts, which the game never needs.
+// Kept when first asked for: the worksheet page's files, which the game
+// never needs.
 const Later = [@LATER@];
 const Prefix = 'messwirbel-';
 const CacheName = Prefix + Version;
@@ -24,8 +25,8 @@ self.addEventListener('activate', (event) => {
     .then(() => self.clients.claim()));
 });
 
-// The worksheet's page asks for its fonts to be kept: on its first visit
-// it was not yet served by this worker, so the fonts passed it by.
+// The worksheet page asks for its files to be kept: on its first visit it
+// was not yet served by this worker, so they passed it by.
 self.addEventListener('message', (event) => {
   if (event.data === 'keep-later' && event.origin === self.location.origin) {
     event.waitUntil(caches.open(CacheName).then((cache) => cache.addAll(Later)));
