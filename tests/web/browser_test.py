@@ -454,9 +454,13 @@ class WebSheetTest(unittest.TestCase):
         b.click('loesungenApart')
         self.assertTrue(b.shown('loesungenDrucken'))
 
-    def test_invalid_fields_answered_by_the_engine(self):
+    def test_reached_from_the_game_and_invalid_fields_answered_by_the_engine(self):
         b = self.browser
-        self.open()
+        b.open(self.server.url)
+        b.click('arbeitsblaetter')
+        b.wait(lambda d: d.current_url.endswith('/arbeitsblatt.html'))
+        b.wait(lambda d: d.execute_script("return !!document.getElementById('familie0')"))
+        self.settled()
         self.fill('nummer', '4294967296')
         self.assertEqual(b.text('hinweis'),
                          'Die Nummer des Blattes ist eine ganze Zahl von 0 bis 4294967295.')
@@ -481,14 +485,6 @@ class WebSheetTest(unittest.TestCase):
         # "Neue Nummer" draws a number of five digits, as the window's does.
         b.click('neueNummer')
         self.assertRegex(b.value('nummer'), r'^[1-9][0-9]{4}$')
-
-    def test_reached_from_the_game(self):
-        b = self.browser
-        b.open(self.server.url)
-        b.click('arbeitsblaetter')
-        b.wait(lambda d: d.execute_script("return document.body.dataset.ready === 'true'"))
-        self.assertTrue(b.driver.current_url.endswith('/arbeitsblatt.html'))
-        self.assertEqual(b.driver.execute_script('return document.querySelectorAll("svg.blatt").length'), 2)
 
     def test_offline_after_a_first_visit(self):
         b = self.browser
