@@ -33,10 +33,16 @@ void Quote(std::string& out, std::string_view utf8) {
     out += '"';
 }
 
-// Millimetres to the thousandth: both builds print the same digits.
+// Millimetres to the thousandth, with a point whatever the locale: both
+// builds print the same digits.
 std::string Mm(double value) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.3f", value);
+    const long long thousandths = std::llround(value * 1000.0);
+    const unsigned long long magnitude = thousandths < 0
+                                             ? 0ull - static_cast<unsigned long long>(thousandths)
+                                             : static_cast<unsigned long long>(thousandths);
+    char text[40];
+    std::snprintf(text, sizeof text, "%s%llu.%03llu", thousandths < 0 ? "-" : "", magnitude / 1000,
+                  magnitude % 1000);
     return text;
 }
 

@@ -6,6 +6,7 @@
 // form gives its reason and no page; a teacher's heading stays valid JSON.
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <string>
 
 #include "web/sheet_json.h"
@@ -56,6 +57,16 @@ TEST(SheetJson, EscapesQuotesBackslashesAndControlsOfAHeading) {
     fields.Heading = "Die \"Größen\\\x01\"";
     const std::string json = web::SheetJson(fields);
     EXPECT_NE(json.find("\"heading\":\"Die \\\"Größen\\\\\\u0001\\\"\""), std::string::npos);
+}
+
+TEST(SheetJson, WritesMillimetresWithAPointWhateverTheLocale) {
+    const std::string c = web::SheetJson(web::DefaultFields(4711));
+    if (std::setlocale(LC_ALL, "de_DE.UTF-8") == nullptr)
+        GTEST_SKIP() << "locale de_DE.UTF-8 is not generated (scripts/install-deps makes it)";
+    const std::string german = web::SheetJson(web::DefaultFields(4711));
+    std::setlocale(LC_ALL, "C");
+    EXPECT_EQ(german, c);
+    EXPECT_NE(c.find("\"x\":20.000,\"y\":25.000,\"size\":5.600"), std::string::npos);
 }
 
 } // namespace
