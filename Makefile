@@ -125,5 +125,5 @@ deps-web:
 web: deps-web
 	scripts/build-web $(WEB_DIR)
 web-test: web
-	cmake --build $(BUILD_DIR) --target messwirbel-engine-trace -j $(JOBS)
+	cmake --build $(BUILD_DIR) --target messwirbel-engine-trace messwirbel-sheet-json -j $(JOBS)
 	tests/web/run $(WEB_DIR) $(BUILD_DIR)/tools/messwirbel-engine-trace

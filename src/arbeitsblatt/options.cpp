@@ -11,6 +11,7 @@
 #include "base/command_line.h"
 #include "base/text.h"
 #include "messwirbel_version.h"
+#include "worksheet/sheet_form.h"
 
 namespace arbeitsblatt {
 
@@ -142,24 +143,12 @@ QString UnitsText(const worksheet::Limits& limits) {
 }
 
 std::optional<QString> ReadUnits(const QString& value, worksheet::Limits& limits) {
-    limits.Units = {};
-    bool any = false;
-    for (const QString& part : value.split(QLatin1Char(','))) {
-        const QString symbol = part.trimmed();
-        if (symbol.isEmpty())
-            continue;
-        const auto unit = worksheet::UnitBySymbol(base::ToCp1252(symbol));
-        if (!unit)
-            return QStringLiteral("unbekannte Einheit %1; erlaubt sind etwa "
-                                  "km,m,dm,cm,mm,t,kg,g,mg,€,ct,w,d,h,min,s,km2,ha,a,m2,m3,l,ml")
-                .arg(Quoted(symbol));
-        limits.Units[unit->Family] |= static_cast<std::uint8_t>(1u << unit->Unit);
-        any = true;
-    }
-    if (!any)
-        return QStringLiteral("--einheiten braucht mindestens eine Einheit, etwa --einheiten "
-                              "m,cm,mm");
-    return std::nullopt;
+    const QByteArray utf8 = value.toUtf8();
+    const auto refusal =
+        worksheet::ReadUnits(std::string_view(utf8.constData(), utf8.size()), limits);
+    if (!refusal)
+        return std::nullopt;
+    return QString::fromStdString(*refusal);
 }
 
 namespace {

@@ -30,6 +30,7 @@
 #include "arbeitsblatt/sheet_files.h"
 #include "base/text.h"
 #include "sheetpdf/sheet_painter.h"
+#include "worksheet/sheet_form.h"
 
 namespace arbeitsblatt {
 
@@ -331,13 +332,13 @@ worksheet::Choices SheetWindow::CurrentChoices() const {
 // Why no sheet can be made of the choices; empty when one can.
 QString SheetWindow::Refusal(const worksheet::Choices& choices) const {
     if (std::find(choices.Selected.begin(), choices.Selected.end(), true) == choices.Selected.end())
-        return QStringLiteral("Bitte mindestens eine Größe wählen.");
+        return QString::fromStdString(worksheet::NoFamilyText());
     if (!number_->hasAcceptableInput() || number_->text().toULongLong() > 0xFFFFFFFFull)
-        return QStringLiteral("Die Nummer des Blattes ist eine ganze Zahl von 0 bis 4294967295.");
+        return QString::fromStdString(worksheet::NumberRangeText());
     worksheet::Limits limits;
     if (const auto refusal = ReadUnits(units_->text(), limits);
         refusal && !units_->text().trimmed().isEmpty())
-        return QStringLiteral("Einheiten: %1.").arg(*refusal);
+        return QString::fromStdString(worksheet::UnitsRefusalText(refusal->toStdString()));
     return {};
 }
 
@@ -350,13 +351,7 @@ void SheetWindow::Update() {
     if (note.isEmpty()) {
         const std::vector<worksheet::Sheet> sheets = worksheet::MakeClassSet(choices);
         document_ = worksheet::LayOutClassSet(sheets);
-        for (const worksheet::Sheet& sheet : sheets)
-            if (sheet.Tasks.size() < static_cast<std::size_t>(choices.TaskCount)) {
-                note = QStringLiteral("Nur %1 verschiedene Aufgaben passen zu diesen "
-                                      "Einstellungen.")
-                           .arg(sheet.Tasks.size());
-                break;
-            }
+        note = QString::fromStdString(worksheet::ShortSheetsNote(sheets, choices));
     }
     pages_ = document_.Tasks;
     pages_.insert(pages_.end(), document_.Key.begin(), document_.Key.end());

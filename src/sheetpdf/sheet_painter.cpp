@@ -20,51 +20,20 @@ using worksheet::Style;
 
 namespace {
 
-const QChar ThinSpace(0x2009);
-
 using pdfpage::UnitsPerMm;
 
 QFont FontFor(Style style) {
-    double points = 12.0;
-    bool bold = false;
-    switch (style) {
-    case Style::Heading:
-        points = 16.0;
-        bold = true;
-        break;
-    case Style::Field:
-        points = 11.0;
-        break;
-    case Style::Instruction:
-        points = 10.0;
-        break;
-    case Style::TaskNumber:
-        bold = true;
-        break;
-    case Style::Task:
-        break;
-    case Style::KeyNumber:
-        points = 10.5;
-        bold = true;
-        break;
-    case Style::Key:
-        points = 10.5;
-        break;
-    case Style::Footer:
-        points = 9.0;
-        break;
-    }
-    QFont font = pdfpage::PageFont(points, bold);
+    const worksheet::TextFont face = worksheet::FontOf(style);
+    QFont font = pdfpage::PageFont(face.Points, face.Bold);
     font.setKerning(true);
     return font;
 }
 
-// The texts of a page are Windows-1252, like every text of the game; the
-// heading's are UTF-8, as a teacher may write any character.
+// The heading's texts are UTF-8, as a teacher may write any character; the
+// others Windows-1252, like every text of the game.
 QString TextOf(const worksheet::Item& item) {
-    if (item.Utf8)
-        return QString::fromUtf8(item.Text.data(), static_cast<qsizetype>(item.Text.size()));
-    return base::FromCp1252(item.Text);
+    const std::string text = worksheet::PrintedText(item);
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 // The largest font of the style in which the text fits into `room`.
@@ -78,29 +47,10 @@ QFont Fitted(QFont font, const QString& text, double room) {
 } // namespace
 
 QString GroupedDigits(const QString& text) {
-    QString out;
-    out.reserve(text.size() + text.size() / 3);
-    qsizetype i = 0;
-    while (i < text.size()) {
-        if (!text[i].isDigit()) {
-            out += text[i++];
-            continue;
-        }
-        qsizetype end = i;
-        while (end < text.size() && text[end].isDigit())
-            ++end;
-        const qsizetype length = end - i;
-        // Behind a decimal comma the groups count from the comma.
-        const bool fraction = i >= 2 && text[i - 1] == QLatin1Char(',') && text[i - 2].isDigit();
-        for (qsizetype k = 0; k < length; ++k) {
-            const qsizetype before = fraction ? k : length - k;
-            if (length >= 5 && k > 0 && before % 3 == 0)
-                out += ThinSpace;
-            out += text[i + k];
-        }
-        i = end;
-    }
-    return out;
+    const QByteArray utf8 = text.toUtf8();
+    const std::string grouped =
+        worksheet::GroupedDigits(std::string_view(utf8.constData(), utf8.size()));
+    return QString::fromUtf8(grouped.data(), static_cast<qsizetype>(grouped.size()));
 }
 
 void PaintPage(QPainter& painter, const worksheet::Page& page, double dotsPerMm) {
@@ -108,15 +58,14 @@ void PaintPage(QPainter& painter, const worksheet::Page& page, double dotsPerMm)
     painter.scale(dotsPerMm / UnitsPerMm, dotsPerMm / UnitsPerMm);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
-    QPen rule(QColor(96, 96, 96));
-    rule.setWidthF(0.25 * UnitsPerMm);
+    const auto grey = static_cast<int>(worksheet::RuleGrey);
+    QPen rule(QColor(grey, grey, grey));
+    rule.setWidthF(worksheet::RuleWidth * UnitsPerMm);
     for (const worksheet::Item& item : page.Items) {
-        QString text = TextOf(item);
-        if (item.Kind == Style::Task || item.Kind == Style::Key)
-            text = GroupedDigits(text);
+        const QString text = TextOf(item);
         const double x = item.X * UnitsPerMm;
         const double y = item.Y * UnitsPerMm;
-        const double limit = item.RightLimit > 0 ? item.RightLimit : worksheet::RightMargin;
+        const double limit = worksheet::TextLimit(item);
         const QFont font = item.AlignRight
                                ? FontFor(item.Kind)
                                : Fitted(FontFor(item.Kind), text, limit * UnitsPerMm - x);
@@ -127,12 +76,12 @@ void PaintPage(QPainter& painter, const worksheet::Page& page, double dotsPerMm)
         painter.setPen(Qt::black);
         painter.drawText(QPointF(left, y), text);
         if (item.RuleTo > 0) {
-            const double start = left + width + 2.0 * UnitsPerMm;
+            const double start = left + width + worksheet::RuleGap * UnitsPerMm;
             const double end = item.RuleTo * UnitsPerMm;
             if (end > start) {
                 painter.setPen(rule);
-                painter.drawLine(QPointF(start, y + 1.0 * UnitsPerMm),
-                                 QPointF(end, y + 1.0 * UnitsPerMm));
+                const double below = y + worksheet::RuleDrop * UnitsPerMm;
+                painter.drawLine(QPointF(start, below), QPointF(end, below));
             }
         }
     }

@@ -179,6 +179,63 @@ void AddKeyPages(const Sheet& sheet, std::vector<Page>& pages) {
 
 } // namespace
 
+TextFont FontOf(Style style) {
+    switch (style) {
+    case Style::Heading:
+        return {16.0, true};
+    case Style::Field:
+        return {11.0, false};
+    case Style::Instruction:
+        return {10.0, false};
+    case Style::TaskNumber:
+        return {12.0, true};
+    case Style::Task:
+        return {12.0, false};
+    case Style::KeyNumber:
+        return {10.5, true};
+    case Style::Key:
+        return {10.5, false};
+    case Style::Footer:
+        return {9.0, false};
+    }
+    return {};
+}
+
+std::string GroupedDigits(std::string_view utf8) {
+    constexpr std::string_view ThinSpace = "\u2009";
+    const auto digit = [&](std::size_t i) { return utf8[i] >= '0' && utf8[i] <= '9'; };
+    std::string out;
+    out.reserve(utf8.size() + utf8.size() / 2);
+    std::size_t i = 0;
+    while (i < utf8.size()) {
+        if (!digit(i)) {
+            out += utf8[i++];
+            continue;
+        }
+        std::size_t end = i;
+        while (end < utf8.size() && digit(end))
+            ++end;
+        const std::size_t length = end - i;
+        // Behind a decimal comma the groups count from the comma.
+        const bool fraction = i >= 2 && utf8[i - 1] == ',' && digit(i - 2);
+        for (std::size_t k = 0; k < length; ++k) {
+            const std::size_t before = fraction ? k : length - k;
+            if (length >= 5 && k > 0 && before % 3 == 0)
+                out += ThinSpace;
+            out += utf8[i + k];
+        }
+        i = end;
+    }
+    return out;
+}
+
+std::string PrintedText(const Item& item) {
+    std::string text = item.Utf8 ? item.Text : Utf8Of(item.Text);
+    if (item.Kind == Style::Task || item.Kind == Style::Key)
+        text = GroupedDigits(text);
+    return text;
+}
+
 std::vector<std::string> HeadingLines(const std::string& utf8) {
     if (Characters(utf8) <= HeadingLineLength)
         return {utf8};

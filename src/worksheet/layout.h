@@ -6,6 +6,7 @@
 // millimetres. A painter only picks the font of each style and draws.
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "worksheet/worksheet.h"
@@ -40,9 +41,38 @@ struct Item {
     double RightLimit = 0;
 };
 
+// Where the painter narrows the text to: its own limit, else the margin.
+inline double TextLimit(const Item& item) {
+    return item.RightLimit > 0 ? item.RightLimit : RightMargin;
+}
+
 struct Page {
     std::vector<Item> Items;
 };
+
+// The font of a style: Liberation Sans at this size, on paper and in the
+// browser's print view alike.
+struct TextFont {
+    double Points = 12.0;
+    bool Bold = false;
+};
+TextFont FontOf(Style style);
+
+// A writing line starts this far behind its text, lies this far below the
+// baseline and is this thick (millimetres), in grey.
+inline constexpr double RuleGap = 2.0;
+inline constexpr double RuleDrop = 1.0;
+inline constexpr double RuleWidth = 0.25;
+inline constexpr unsigned RuleGrey = 96; // each of red, green and blue
+
+// The text as printed, in UTF-8: task and key lines with their numbers of
+// five digits or more grouped (GroupedDigits).
+std::string PrintedText(const Item& item);
+
+// Numbers of five digits or more in groups of three, parted by thin spaces
+// (U+2009; "480 562 051 mm²", "2,146 929 301 km³"). UTF-8 in and out; print
+// only, the key stays the engine's text.
+std::string GroupedDigits(std::string_view utf8);
 
 // A class set on paper: each group's task pages, numbered on their own, and
 // the keys of all groups on pages the pupils' page numbers do not count.

@@ -6,8 +6,13 @@
 Usage: browser_test.py SITE_DIR TRACE_TOOL [SCREENSHOT_DIR]
 SITE_DIR is build/web/messwirbel; TRACE_TOOL the native engine-trace, which
 knows the keys a game with a given seed asks for, so the test types the
-right answers without knowing any rule of the game itself.
+right answers without knowing any rule of the game itself. Beside it,
+messwirbel-sheet-json gives the worksheet's pages from the native worksheet
+layer, which the print view must show item for item.
 """
+
+import base64
+import json
 
 import functools
 import http.server
@@ -26,7 +31,7 @@ from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 from selenium.webdriver.support.ui import WebDriverWait
 
-SITE = TRACE = SHOTS = None
+SITE = TRACE = SHEETS = SHOTS = None
 DEFAULT_MODE, DEFAULT_SELECTION = ' ', '++++---'
 
 
@@ -309,9 +314,201 @@ class WebGameTest(unittest.TestCase):
         self.assertTrue(b.shown('ended'))
 
 
+def native_sheet(families, split, decimal, count, groups, number, units='', digits=0, decimals=-1,
+                 heading=''):
+    """The worksheet JSON of the native worksheet layer for these fields."""
+    out = subprocess.run([SHEETS, families, str(split), str(decimal), str(count), str(groups),
+                          number, units, str(digits), str(decimals), heading],
+                         check=True, capture_output=True, text=True).stdout
+    return json.loads(out)
+
+
+# What the print view placed: per page its part, per text its style, place,
+# alignment, weight and text, and the number of writing lines.
+SHOWN_PAGES = """
+return [...document.querySelectorAll('svg.blatt')].map((svg) => ({
+  part: svg.classList.contains('key') ? 'key' : 'tasks',
+  lines: svg.querySelectorAll('line').length,
+  items: [...svg.querySelectorAll('text')].map((t) => ({
+    style: t.dataset.style, x: +t.getAttribute('x'), y: +t.getAttribute('y'),
+    size: +t.getAttribute('font-size'), bold: t.getAttribute('font-weight') === '700',
+    align: t.getAttribute('text-anchor') === 'end' ? 'right' : 'left', text: t.textContent,
+    end: +t.getAttribute('x') + t.getComputedTextLength()})),
+}));
+"""
+
+
+class WebSheetTest(unittest.TestCase):
+    """The worksheet page: the form, and a print view that shows exactly
+    the pages the native worksheet layer lays out for the same fields."""
+
+    def setUp(self):
+        self.folder = tempfile.mkdtemp(prefix='messwirbel-site-')
+        shutil.copytree(SITE, self.folder, dirs_exist_ok=True)
+        self.server = Server(self.folder)
+        self.browser = Browser(1280, 1024)
+
+    def tearDown(self):
+        self.browser.quit()
+        self.server.stop()
+        shutil.rmtree(self.folder, ignore_errors=True)
+
+    def open(self):
+        self.browser.open(self.server.url + 'arbeitsblatt.html')
+
+    def settled(self):
+        """Typing is laid out after a pause; the page says when it is done."""
+        self.browser.wait(lambda d: d.execute_script("return document.body.dataset.ready === 'true'"))
+
+    def fill(self, control, text):
+        field = self.browser.el(control)
+        field.clear()
+        field.send_keys(text)
+        self.settled()
+
+    def choose(self, control, value):
+        self.browser.driver.execute_script(
+            'const e = document.getElementById(arguments[0]); e.value = arguments[1];'
+            'e.dispatchEvent(new Event("change", {bubbles: true}))', control, value)
+        self.settled()
+
+    def assert_shows(self, native):
+        shown = self.browser.driver.execute_script(SHOWN_PAGES)
+        self.assertEqual([p['part'] for p in shown], [p['part'] for p in native['pages']])
+        for n, (page, expected) in enumerate(zip(shown, native['pages'])):
+            self.assertEqual(len(page['items']), len(expected['items']), n)
+            for item, want in zip(page['items'], expected['items']):
+                self.assertEqual((item['style'], item['text'], item['align'], item['bold']),
+                                 (want['style'], want['text'], want['align'], want['bold']))
+                self.assertAlmostEqual(item['x'], want['x'], places=3)
+                self.assertAlmostEqual(item['y'], want['y'], places=3)
+                # Narrowed only where the text would pass its limit, and then
+                # it ends left of it.
+                self.assertLessEqual(item['size'], want['size'])
+                if want['limit'] > 0:
+                    self.assertLessEqual(item['end'], want['limit'] + 0.05, item['text'])
+                    if item['size'] < want['size']:
+                        self.assertGreater(item['end'], want['limit'] - 2, item['text'])
+            self.assertEqual(page['lines'], sum(1 for i in expected['items'] if i['rule'] > 0), n)
+
+    def printed_pages(self, only=None):
+        """Prints as the print dialog does, with the page's own A4 size."""
+        if only:
+            self.browser.driver.execute_script('document.body.classList.add(arguments[0])', only)
+        pdf = self.browser.driver.execute_cdp_cmd('Page.printToPDF', {'preferCSSPageSize': True})
+        self.browser.driver.execute_script(
+            'document.body.classList.remove("nur-aufgaben", "nur-loesungen")')
+        path = os.path.join(self.folder, 'printed.pdf')
+        with open(path, 'wb') as out:
+            out.write(base64.b64decode(pdf['data']))
+        info = subprocess.run(['pdfinfo', path], check=True, capture_output=True, text=True).stdout
+        fields = dict(line.split(':', 1) for line in info.splitlines() if ':' in line)
+        self.assertIn('(A4)', fields['Page size'])
+        return int(fields['Pages'])
+
+    def test_form_as_the_window_and_print_view_as_the_native_layout(self):
+        b = self.browser
+        self.open()
+        self.assertEqual([b.el('familie%d' % f).is_selected() for f in range(7)],
+                         [True] * 4 + [False] * 3)
+        self.assertIn('Längenmaße (m)', b.text('familien'))
+        self.assertTrue(b.el('zerlegen').is_selected())
+        self.assertTrue(b.el('natuerlich').is_selected())
+        self.assertEqual((b.value('anzahl'), b.value('gruppen')), ('20', '1'))
+        self.assertRegex(b.value('nummer'), r'^[1-9][0-9]{4}$')
+        self.assertEqual(b.el('ueberschrift').get_attribute('placeholder'),
+                         'Größen zerlegen – mit natürlichen Zahlen')
+        # Each game mode, groups and limits, as a teacher clicks and types them.
+        cases = [
+            (('+++++--', 0, 1, 40, 2, '4711'), lambda: (
+                b.click('familie4'), b.click('verbinden'), b.click('komma'),
+                self.fill('anzahl', '40'), self.fill('gruppen', '2'))),
+            (('+------', 1, 0, 10, 3, '4294967295', 'km,m,cm', 4, -1, 'Längen üben'), lambda: (
+                [b.click('familie%d' % f) for f in (1, 2, 3, 4)], b.click('zerlegen'),
+                b.click('natuerlich'), self.fill('anzahl', '10'), self.fill('gruppen', '3'),
+                self.fill('einheiten', 'km,m,cm'), self.choose('stellen', '4'),
+                self.fill('ueberschrift', 'Längen üben'))),
+            # A heading too wide for its line is narrowed as on paper.
+            (('+------', 1, 1, 10, 3, '4294967295', 'km,m,cm', 4, 2, 'W' * 50), lambda: (
+                b.click('komma'), self.choose('nachkomma', '2'),
+                self.fill('ueberschrift', 'W' * 50))),
+        ]
+        for fields, act in cases:
+            number = fields[5]
+            act()
+            self.fill('nummer', number)
+            self.assert_shows(native_sheet(*fields))
+        self.assertEqual(b.driver.title, 'Arbeitsblatt-4294967295')
+        headings = b.driver.execute_script(
+            'return [...document.querySelectorAll("svg.blatt text")].filter((t) =>'
+            ' t.textContent.startsWith("WWW")).map((t) => +t.getAttribute("font-size"))')
+        self.assertTrue(headings and all(size < 5.6 for size in headings), headings)
+        b.screenshot('web-arbeitsblatt-form.png')
+        # Printed: every page on an A4 sheet of its own, the key apart on request.
+        native = native_sheet(*cases[-1][0])
+        tasks = sum(1 for p in native['pages'] if p['part'] == 'tasks')
+        self.assertEqual(self.printed_pages(), len(native['pages']))
+        self.assertEqual(self.printed_pages('nur-aufgaben'), tasks)
+        self.assertEqual(self.printed_pages('nur-loesungen'), len(native['pages']) - tasks)
+        self.assertFalse(b.shown('loesungenDrucken'))
+        b.click('loesungenApart')
+        self.assertTrue(b.shown('loesungenDrucken'))
+
+    def test_reached_from_the_game_and_invalid_fields_answered_by_the_engine(self):
+        b = self.browser
+        b.open(self.server.url)
+        b.click('arbeitsblaetter')
+        b.wait(lambda d: d.current_url.endswith('/arbeitsblatt.html'))
+        b.wait(lambda d: d.execute_script("return !!document.getElementById('familie0')"))
+        self.settled()
+        self.fill('nummer', '4294967296')
+        self.assertEqual(b.text('hinweis'),
+                         'Die Nummer des Blattes ist eine ganze Zahl von 0 bis 4294967295.')
+        self.assertEqual(b.driver.execute_script('return document.querySelectorAll("svg.blatt").length'), 0)
+        self.assertFalse(b.el('drucken').is_enabled())
+        self.fill('nummer', '12')
+        self.assertFalse(b.shown('hinweis'))
+        self.assertTrue(b.el('drucken').is_enabled())
+        self.fill('einheiten', 'km,Meter')
+        self.assertTrue(b.text('hinweis').startswith('Einheiten: unbekannte Einheit „Meter“'))
+        self.fill('einheiten', '')
+        for f in range(4):
+            b.click('familie%d' % f)
+        self.assertEqual(b.text('hinweis'), 'Bitte mindestens eine Größe wählen.')
+        b.click('familie0')
+        # A count the spin box could not hold is kept within its bounds.
+        self.choose('anzahl', '99')
+        self.assertEqual(b.value('anzahl'), '40')
+        self.choose('gruppen', 'x')
+        self.assertEqual(b.value('gruppen'), '1')
+        self.assert_shows(native_sheet('+------', 1, 0, 40, 1, '12'))
+        # "Neue Nummer" draws a number of five digits, as the window's does.
+        b.click('neueNummer')
+        self.assertRegex(b.value('nummer'), r'^[1-9][0-9]{4}$')
+
+    def test_offline_after_a_first_visit(self):
+        b = self.browser
+        # Straight to the worksheet page: its files are kept though the
+        # service worker served none of them on this first visit.
+        self.open()
+        kept = ('arbeitsblatt.html', 'arbeitsblatt.js', 'messwirbel-sheet.wasm',
+                'fonts/blatt-sans-bold.woff2', 'fonts/blatt-sans.woff2')
+        b.wait(lambda d: d.execute_script(
+            'return caches.keys().then((names) => Promise.all(names.map((n) => caches.open(n)))).then('
+            '(caches) => Promise.all(arguments[0].map((f) => Promise.all(caches.map((c) => c.match(f)))'
+            '.then((hits) => hits.some((h) => !!h))))).then((all) => all.every((x) => x))', list(kept)))
+        self.server.stop()
+        self.open()
+        self.fill('nummer', '4711')
+        self.assertEqual(b.driver.execute_script(
+            'return [...document.fonts].filter((f) => f.family.includes("MW Blatt") && f.status === "loaded").length'), 2)
+        self.assert_shows(native_sheet('++++---', 1, 0, 20, 1, '4711'))
+
+
 def main():
-    global SITE, TRACE, SHOTS
+    global SITE, TRACE, SHEETS, SHOTS
     SITE, TRACE = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
+    SHEETS = os.path.join(os.path.dirname(TRACE), 'messwirbel-sheet-json')
     SHOTS = os.path.abspath(sys.argv[3]) if len(sys.argv) > 3 else None
     argv = [sys.argv[0]] + sys.argv[4:]
     unittest.main(argv=argv, verbosity=2)

@@ -9,6 +9,9 @@
 
 const Version = '@VERSION@';
 const Files = [@FILES@];
+// Kept when first asked for: the worksheet page's files, which the game
+// never needs.
+const Later = [@LATER@];
 const Prefix = 'messwirbel-';
 const CacheName = Prefix + Version;
 
@@ -20,6 +23,14 @@ self.addEventListener('activate', (event) => {
   event.waitUntil(caches.keys().then((names) => Promise.all(
     names.filter((name) => name.startsWith(Prefix) && name !== CacheName).map((name) => caches.delete(name))))
     .then(() => self.clients.claim()));
+});
+
+// The worksheet page asks for its files to be kept: on its first visit it
+// was not yet served by this worker, so they passed it by.
+self.addEventListener('message', (event) => {
+  if (event.data === 'keep-later' && event.origin === self.location.origin) {
+    event.waitUntil(caches.open(CacheName).then((cache) => cache.addAll(Later)));
+  }
 });
 
 self.addEventListener('fetch', (event) => {
@@ -34,6 +45,13 @@ self.addEventListener('fetch', (event) => {
     }).catch(() => caches.match(request).then((hit) => hit || new Response('', { status: 404 }))));
     return;
   }
+  const later = Later.some((file) => url.pathname.endsWith('/' + file));
   event.respondWith(caches.match(request, { ignoreSearch: url.pathname.endsWith('/') || url.pathname.endsWith('/index.html') })
-    .then((hit) => hit || fetch(request)));
+    .then((hit) => hit || fetch(request).then((response) => {
+      if (later && response.ok) {
+        const copy = response.clone();
+        caches.open(CacheName).then((cache) => cache.put(request, copy));
+      }
+      return response;
+    })));
 });
