@@ -26,21 +26,7 @@ std::unique_ptr<Session> session;
 std::string reply; // the last text handed out; valid until the next call
 
 void Quote(std::string& out, std::string_view cp1252) {
-    out += '"';
-    for (char c : web::ToUtf8(cp1252)) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += c;
-        } else if (byte < 0x20) {
-            char escape[8];
-            std::snprintf(escape, sizeof escape, "\\u%04x", byte);
-            out += escape;
-        } else {
-            out += c;
-        }
-    }
-    out += '"';
+    web::AppendJsonString(out, web::ToUtf8(cp1252));
 }
 
 class Json {

@@ -9,29 +9,12 @@
 #include <vector>
 
 #include "model/families.h"
+#include "web/utf8.h"
 #include "worksheet/layout.h"
 
 namespace web {
 
 namespace {
-
-void Quote(std::string& out, std::string_view utf8) {
-    out += '"';
-    for (char c : utf8) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += c;
-        } else if (byte < 0x20) {
-            char escape[8];
-            std::snprintf(escape, sizeof escape, "\\u%04x", byte);
-            out += escape;
-        } else {
-            out += c;
-        }
-    }
-    out += '"';
-}
 
 // Millimetres to the thousandth, with a point whatever the locale: both
 // builds print the same digits.
@@ -49,13 +32,13 @@ std::string Mm(double value) {
 void Field(std::string& out, const char* key) {
     if (out.back() != '{')
         out += ',';
-    Quote(out, key);
+    AppendJsonString(out, key);
     out += ':';
 }
 
 void TextField(std::string& out, const char* key, std::string_view utf8) {
     Field(out, key);
-    Quote(out, utf8);
+    AppendJsonString(out, utf8);
 }
 
 void NumberField(std::string& out, const char* key, const std::string& number) {
@@ -131,8 +114,8 @@ void AddForm(std::string& out) {
         if (f > 0)
             out += ',';
         // The symbol beside the name is what --groessen takes.
-        Quote(out, worksheet::Utf8Of(std::string(model::FamilyNames[f]) + " (" +
-                                     std::string(worksheet::FamilySymbol(f)) + ")"));
+        AppendJsonString(out, worksheet::Utf8Of(std::string(model::FamilyNames[f]) + " (" +
+                                                std::string(worksheet::FamilySymbol(f)) + ")"));
     }
     out += ']';
     Field(out, "bounds");

@@ -3,6 +3,8 @@
 
 #include "web/utf8.h"
 
+#include <cstdio>
+
 #include "model/cp1252.h"
 
 namespace web {
@@ -69,6 +71,24 @@ std::string FromUtf8(std::string_view utf8) {
         out.push_back(byte < 0 ? '?' : static_cast<char>(byte));
     }
     return out;
+}
+
+void AppendJsonString(std::string& out, std::string_view utf8) {
+    out += '"';
+    for (char c : utf8) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += c;
+        } else if (byte < 0x20) {
+            char escape[8];
+            std::snprintf(escape, sizeof escape, "\\u%04x", byte);
+            out += escape;
+        } else {
+            out += c;
+        }
+    }
+    out += '"';
 }
 
 } // namespace web

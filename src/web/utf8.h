@@ -14,4 +14,8 @@ std::string ToUtf8(std::string_view cp1252);
 // well-formed UTF-8, becomes "?", as typed text does in the desktop window.
 std::string FromUtf8(std::string_view utf8);
 
+// Appends `utf8` as a JSON string: quoted, with '"', '\\' and control
+// characters escaped.
+void AppendJsonString(std::string& out, std::string_view utf8);
+
 } // namespace web
