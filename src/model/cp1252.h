@@ -39,6 +39,26 @@ constexpr char32_t CodePointOf(unsigned char byte) {
     return char32_t(byte);
 }
 
+// The UTF-8 form of Windows-1252 text, for files and pages outside the core.
+inline std::string ToUtf8(std::string_view cp1252) {
+    std::string out;
+    out.reserve(cp1252.size());
+    for (char byte : cp1252) {
+        const char32_t cp = CodePointOf(static_cast<unsigned char>(byte));
+        if (cp < 0x80) {
+            out.push_back(static_cast<char>(cp));
+        } else if (cp < 0x800) {
+            out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
+            out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+        } else {
+            out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
+            out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+            out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+        }
+    }
+    return out;
+}
+
 template <std::size_t N> struct Utf8Literal {
     char bytes[N]{};
     constexpr Utf8Literal(const char (&s)[N]) {

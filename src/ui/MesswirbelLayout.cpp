@@ -123,14 +123,13 @@ void TMesswirbel::CreateWorkPanel() {
 void TMesswirbel::CreateTaskPanel() {
     AufgabeP = MakePanel(ArbeitsP, "AufgabeP", {24, 8, 593, 153});
     SetColour(AufgabeP, Face);
+    // The texts before the first exercise are the screen's.
+    const screen::View& v = screen_.Shown();
     AufgabeTitelL = MakeLabel(AufgabeP, "AufgabeTitelL", {32, 8, 529, 25}, Qt::AlignHCenter,
-                              FromCp1252("Aufgabe, Lösung und Kontrolle:"_w));
-    AufgabeE = MakeEdit(AufgabeP, "AufgabeE", {32, 32, 529, 21},
-                        FromCp1252("Hier erscheint die Aufgabe"_w), true);
-    EingabeE = MakeEdit(AufgabeP, "EingabeE", {32, 64, 529, 21},
-                        FromCp1252("Hier musst du die Lösung eintippen"_w), false);
-    KontrollE = MakeEdit(AufgabeP, "KontrollE", {32, 96, 529, 21},
-                         FromCp1252("Hier erscheint zur Kontrolle die richtige Lösung"_w), true);
+                              FromCp1252(v.TaskTitle));
+    AufgabeE = MakeEdit(AufgabeP, "AufgabeE", {32, 32, 529, 21}, FromCp1252(v.TaskLine), true);
+    EingabeE = MakeEdit(AufgabeP, "EingabeE", {32, 64, 529, 21}, FromCp1252(v.Input), false);
+    KontrollE = MakeEdit(AufgabeP, "KontrollE", {32, 96, 529, 21}, FromCp1252(v.Control), true);
     SpieltypL = MakeLabel(AufgabeP, "SpieltypL", {32, 124, 265, 21}, Qt::AlignLeft);
     AuswahlL = MakeLabel(AufgabeP, "AuswahlL", {320, 124, 241, 25}, Qt::AlignRight);
 }
@@ -142,8 +141,7 @@ void TMesswirbel::CreateHintMemo() {
     HinweisM->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     HinweisM->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     HinweisM->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    HinweisM->setPlainText(HelpText());
-    HinweisM->moveCursor(QTextCursor::Start);
+    ShowHints(screen_.Shown().Hints);
     // Tab moves on, as the designed memo does; a tab typed into the hints
     // would trap a keyboard user.
     HinweisM->setTabChangesFocus(true);
@@ -230,7 +228,8 @@ void TMesswirbel::CreateControlBar() {
     SteuerP->setFont(WinFont(SansSerif, -16));
     AuswahlOpenBB =
         MakeButton(SteuerP, "AuswahlOpenBB", {8, 8, 193, 41}, FromCp1252("Spiel-&Typ auswählen"_w));
-    StartBB = MakeButton(SteuerP, "StartBB", {208, 8, 201, 41}, FromCp1252(PoseCaption));
+    StartBB =
+        MakeButton(SteuerP, "StartBB", {208, 8, 201, 41}, FromCp1252(screen_.Shown().StartCaption));
     EndeBB = MakeButton(SteuerP, "EndeBB", {416, 8, 217, 41}, QStringLiteral("Spiel be&enden"));
 }
 
@@ -301,11 +300,13 @@ void TMesswirbel::ApplyStartColours() {
     SetColour(AuswahlP, Mustard);
     SetColour(AufgabeP, Purple);
     SetColour(ArbeitsP, DeepPurple);
-    SetColour(AufgabeE, Blush);
-    SetFontColour(AufgabeP, Blush);
+    const screen::View& v = screen_.Shown();
+    const QColor lines(v.LineColour.R, v.LineColour.G, v.LineColour.B);
+    SetColour(AufgabeE, lines);
+    SetFontColour(AufgabeP, lines);
     SetColour(HinweisM, Lilac);
-    SetColour(EingabeE, Blush);
-    SetColour(KontrollE, Blush);
+    SetColour(EingabeE, QColor(v.InputColour.R, v.InputColour.G, v.InputColour.B));
+    SetColour(KontrollE, lines);
     SetColour(SteuerP, DarkMaroon);
     SetFontColour(SteuerP, Maroon);
     // The bar's buttons draw their captions in the bar's font colour.

@@ -7,10 +7,8 @@
 // game itself goes on unchanged, also when the log fails.
 #include <QDateTime>
 #include <QLabel>
+#include <QPushButton>
 
-#include "base/text.h"
-#include "engine/scoring.h"
-#include "model/families.h"
 #include "platform/message_box.h"
 #include "platform/widgets.h"
 #include "sessionlog/session_file.h"
@@ -20,14 +18,6 @@
 namespace ui {
 
 namespace {
-
-std::string Utf8(const QString& text) {
-    return text.toUtf8().toStdString();
-}
-
-std::string Utf8FromCp1252(std::string_view text) {
-    return Utf8(base::FromCp1252(text));
-}
 
 practicelog::Stamp Now() {
     const QDateTime now = QDateTime::currentDateTime();
@@ -39,11 +29,7 @@ practicelog::Stamp Now() {
 } // namespace
 
 practicelog::Header TMesswirbel::LogSettings() const {
-    practicelog::Header header = logged_;
-    header.GameType = game_.SplitMode ? "zerlegen" : "verbinden";
-    header.NumberKind = game_.DecimalMode ? "Komma-Zahlen" : "natürliche Zahlen";
-    header.Selection = game_.Selection.Text();
-    return header;
+    return screen_.LogHeader(logged_);
 }
 
 void TMesswirbel::StartPracticeLog() {
@@ -54,6 +40,9 @@ void TMesswirbel::StartPracticeLog() {
         return;
     }
     const std::optional<std::string> token = AskToken(this);
+    // Where no window manager hands the keyboard back, the window takes it.
+    activateWindow();
+    StartBB->setFocus();
     if (!token)
         return; // played without a log
     sessionlog::RemoveOldLogs(logSwitch_.Folder, logSwitch_.Days);
@@ -80,18 +69,11 @@ void TMesswirbel::StartPracticeLog() {
     ProtokollL->raise();
 }
 
-void TMesswirbel::LogJudgement(bool verdict, bool victory) {
-    const std::optional<PendingTask> task = std::move(pending_);
-    pending_.reset();
-    if (!log_ || !task)
+void TMesswirbel::LogJudgement(const practicelog::TaskRecord& task) {
+    if (!log_)
         return;
-    victory_ = victory;
     const practicelog::Header now = LogSettings();
-    const std::string lines =
-        practicelog::ChangeLines(logged_, now) +
-        practicelog::TaskLine({Utf8FromCp1252(model::FamilyNames[game_.CurrentFamily]),
-                               Utf8FromCp1252(taskLine_), Utf8(task->Answer),
-                               Utf8FromCp1252(task->RightAnswer), verdict, game_.Score, ""});
+    const std::string lines = practicelog::ChangeLines(logged_, now) + practicelog::TaskLine(task);
     logged_ = now;
     QString error;
     if (!log_->Append(lines, &error))
@@ -111,7 +93,7 @@ void TMesswirbel::EndPracticeLog() {
         return;
     QString error;
     // Nobody is left to read a failure here: the tasks are in the file.
-    log_->Append(practicelog::EndLine({Now(), game_.Score, victory_}), &error);
+    log_->Append(practicelog::EndLine({Now(), Game().Score, screen_.Won()}), &error);
     log_.reset();
 }
 

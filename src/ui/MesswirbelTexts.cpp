@@ -13,7 +13,6 @@
 namespace ui {
 
 using engine::DedicationLines;
-using engine::HelpLines;
 
 namespace {
 
@@ -26,16 +25,8 @@ template <std::size_t N> QString JoinLines(const std::string_view (&lines)[N]) {
 
 } // namespace
 
-QString HelpText() {
-    return JoinLines(HelpLines);
-}
-
 QString DedicationText() {
     return JoinLines(DedicationLines);
-}
-
-QString SaveFailedText() {
-    return QStringLiteral("Die Auswahl konnte nicht gespeichert werden.");
 }
 
 } // namespace ui

@@ -2,8 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #pragma once
-// The main window: every control of the game. The window only puts the
-// engine's and the settings' results into its controls.
+// The main window: every control of the game. The window hands the pupil's
+// actions to the game screen and puts the View it returns into its controls.
 
 #include <QWidget>
 
@@ -16,12 +16,11 @@
 #include <utility>
 #include <vector>
 
-#include "engine/checkers.h"
 #include "engine/game_state.h"
-#include "engine/generator.h"
 #include "engine/random.h"
 #include "model/families.h"
 #include "practicelog/log_format.h"
+#include "screen/game_screen.h"
 #include "sessionlog/switch_file.h"
 #include "settings/place.h"
 
@@ -69,22 +68,15 @@ public:
     static constexpr int DesignedOuterWidth = 666;
     static constexpr int DesignedOuterHeight = 493;
 
-    // The maker's address shown under "Freeware".
-    static constexpr std::string_view MakerAddress = "www.example.org";
-
-    engine::GameState& Game() { return game_; }
-    const engine::GameState& Game() const { return game_; }
+    engine::GameState& Game() { return screen_.Game(); }
+    const engine::GameState& Game() const { return screen_.Game(); }
+    // The game screen whose View the window shows.
+    const screen::GameScreen& Screen() const { return screen_; }
     platform::DefaultButtons& Defaults() { return *defaults_; }
 
     // Window operations. The controls themselves are reached by their
     // object names (findChild), as a screen reader or a test sees them.
     void BuildFamilyChecks();
-    // Poses an exercise of the family drawn (CurrentFamily) and shows it.
-    void PoseExercise();
-    void ShowHints(const engine::HintLines& lines);
-    // Applies a verdict: points, feedback, the counting display, the tally
-    // or the victory panel.
-    void ScoreAnswer(bool verdict);
 
     // The family check boxes of the latest BuildFamilyChecks.
     const std::array<QCheckBox*, model::FamilyCount>& FamilyChecks() const { return familyChecks_; }
@@ -126,39 +118,41 @@ private:
     // Tab and Shift+Tab follow the window from top left to bottom right.
     void ApplyFocusOrder();
     void ConnectHandlers();
-    // A toggle or the save button hands Enter back to "&Zurück zum Spiel".
-    void HandDefaultToClose(QPushButton* from);
-    // Shows the engine's judgement around the scoring.
-    void ShowJudgement(const engine::Judgement& judgement);
-    // Counts PunkteL from one score to the other; false when the window
-    // went away meanwhile.
-    bool CountPoints(std::int32_t from, std::int32_t to);
+    // Counts PunkteL one value a pause until the screen's count ends; false
+    // when the window went away meanwhile.
+    bool CountPoints();
+
+    // The screen's View into the controls (MesswirbelRender.cpp): only what
+    // changed since the last one, so that a line keeps its cursor and its
+    // undo steps unless the screen replaces its text.
+    void Render();
+    void RenderTitle(const screen::View& v);
+    void RenderTask(const screen::View& v);
+    void RenderPoints(const screen::View& v);
+    void RenderSelection(const screen::View& v);
+    void RenderFamilyTicks();
+    void RenderButtons(const screen::View& v);
+    void RenderEnter(const screen::View& v);
+    void ShowHints(const std::vector<std::string>& lines);
+    QWidget* Named(std::string_view name) const;
 
     // The practice log (MesswirbelLog.cpp): begun after start-up when the
     // school switched it on, a line for every judgement, the end line when
     // the window goes.
     void StartPracticeLog();
-    void LogJudgement(bool verdict, bool victory);
+    void LogJudgement(const practicelog::TaskRecord& task);
     void EndPracticeLog();
     void StopPracticeLog(const QString& message);
     practicelog::Header LogSettings() const;
 
-    // What the pupil typed and the control line's answer, from the click
-    // that judges to the scoring that logs them.
-    struct PendingTask {
-        QString Answer;
-        std::string RightAnswer;
-    };
     sessionlog::Switch logSwitch_;
     std::unique_ptr<sessionlog::SessionFile> log_;
     practicelog::Header logged_; // the settings as the log last wrote them
-    std::string taskLine_;       // of the exercise on screen
-    std::optional<PendingTask> pending_;
-    bool victory_ = false;
 
-    engine::GameState game_;
     std::unique_ptr<engine::StdRandom> ownRandom_;
     engine::Random* random_;
+    screen::GameScreen screen_;
+    screen::View shown_; // as the controls show it
     settings::SettingsPlace settingsPlace_;
     platform::DefaultButtons* defaults_ = nullptr;
     std::array<QCheckBox*, model::FamilyCount> familyChecks_{};

@@ -11,14 +11,14 @@
 
 #include "engine/random.h"
 #include "engine/window_texts.h"
+#include "screen/game_screen.h"
 #include "web/utf8.h"
-#include "web/web_game.h"
 
 namespace {
 
 struct Session {
     engine::PcgRandom Random;
-    web::WebGame Game;
+    screen::GameScreen Game;
     explicit Session(std::uint64_t seed) : Random(seed), Game(Random) {}
 };
 
@@ -85,7 +85,7 @@ private:
     std::string text_;
 };
 
-std::string ViewJson(const web::View& v) {
+std::string ViewJson(const screen::View& v) {
     Json json;
     json.Text("versionsL", v.VersionText).Text("wwwL", v.WwwText).Colour("TitelP", v.TitleColour);
     json.Flag("WidmungsP", v.DedicationVisible).Flag("ArbeitsP", v.WorkVisible);
@@ -101,6 +101,7 @@ std::string ViewJson(const web::View& v) {
         .Text("ErfolgsL", v.Tally)
         .Colour("ErfolgsColour", v.TallyColour);
     json.Flag("counting", v.Counting).Flag("vicP", v.Victory).Text("vic4L", v.VictoryText);
+    json.Text("announce", v.Announce);
     json.Text("SpieltypBB", v.GameTypeToggle).Text("DezbruchBB", v.NumberKindToggle);
     json.Texts("families", v.FamilyCaptions).Flags("ticked", v.FamilyTicked);
     json.Text("StartBB", v.StartCaption).Flag("StartEnabled", v.StartEnabled);
@@ -110,7 +111,7 @@ std::string ViewJson(const web::View& v) {
     return json.Done();
 }
 
-web::WebGame* Game() {
+screen::GameScreen* Game() {
     return session ? &session->Game : nullptr;
 }
 

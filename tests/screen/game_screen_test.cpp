@@ -1,10 +1,10 @@
 // SPDX-FileCopyrightText: 2026 Messwirbel-Team
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// The web page's game without a browser: the same states as the desktop
-// window's cycle, and clicks that a disabled or covered button could not
-// take are refused whatever the page sends.
-#include "web/web_game.h"
+// The game screen without a window: the states of the cycle, and clicks
+// that a disabled or covered button could not take are refused whatever
+// the page sends.
+#include "screen/game_screen.h"
 
 #include <gtest/gtest.h>
 
@@ -13,22 +13,22 @@
 #include "model/cp1252.h"
 
 using namespace model::literals;
-using web::WebGame;
+using screen::GameScreen;
 
 namespace {
 
 struct Started {
     engine::PcgRandom random{42};
-    WebGame game{random};
+    GameScreen game{random};
     explicit Started(std::optional<std::string> settings = std::nullopt) { game.Start(settings); }
-    const web::View& v() const { return game.Shown(); }
+    const screen::View& v() const { return game.Shown(); }
     void CountDown() {
         for (int i = 0; i < 5000 && v().Counting; ++i)
             game.Tick();
     }
 };
 
-TEST(WebGame, StartsAsTheWindowDoesWithoutASettingsFile) {
+TEST(GameScreen, StartsAsTheWindowDoesWithoutASettingsFile) {
     Started s;
     EXPECT_EQ(s.v().GameType, "Spieltyp: Größen verbinden (mit natürlichen Zahlen)"_w);
     EXPECT_EQ(s.v().Selection, "Auswahl: m, kg, €, s"_w);
@@ -43,7 +43,7 @@ TEST(WebGame, StartsAsTheWindowDoesWithoutASettingsFile) {
     EXPECT_EQ(s.game.Game().Breadth, 5);
 }
 
-TEST(WebGame, ReadsTheStoredThreeLines) {
+TEST(GameScreen, ReadsTheStoredThreeLines) {
     Started s(std::string("* x *\r\nzerlegen, Komma-Zahlen\r\n----++-\r\n"));
     EXPECT_EQ(s.v().GameType, "Spieltyp: Größen zerlegen (mit Komma-Zahlen)"_w);
     EXPECT_EQ(s.v().Selection, "Auswahl: m², m³"_w);
@@ -53,7 +53,7 @@ TEST(WebGame, ReadsTheStoredThreeLines) {
                                  "zerlegen, Komma-Zahlen\r\n----++-\r\n");
 }
 
-TEST(WebGame, PosesJudgesAndCountsThePointsOneStepATick) {
+TEST(GameScreen, PosesJudgesAndCountsThePointsOneStepATick) {
     Started s;
     s.game.StartClick("ignored");
     EXPECT_EQ(s.v().StartCaption, "Eingabe &prüfen"_w);
@@ -93,7 +93,7 @@ TEST(WebGame, PosesJudgesAndCountsThePointsOneStepATick) {
     EXPECT_EQ(s.v().StartCaption, "&Aufgabe stellen");
 }
 
-TEST(WebGame, AWrongAnswerCostsAndShowsTheKey) {
+TEST(GameScreen, AWrongAnswerCostsAndShowsTheKey) {
     Started s;
     s.game.StartClick("");
     const std::string key = engine::RightAnswerText(s.game.Game());
@@ -104,7 +104,7 @@ TEST(WebGame, AWrongAnswerCostsAndShowsTheKey) {
     EXPECT_EQ(s.v().Tally, "[ 0 r.; 1 f.]");
 }
 
-TEST(WebGame, SelectionPanelKeepsAFamilyAndHandsEnterToTheReturn) {
+TEST(GameScreen, SelectionPanelKeepsAFamilyAndHandsEnterToTheReturn) {
     Started s;
     s.game.ToggleGameType(); // closed panel: refused
     EXPECT_FALSE(s.game.Game().SplitMode);
@@ -135,7 +135,7 @@ TEST(WebGame, SelectionPanelKeepsAFamilyAndHandsEnterToTheReturn) {
     EXPECT_EQ(s.game.Game().Breadth, 5);
 }
 
-TEST(WebGame, DedicationCoversTheButtonsAndEndingStopsEverything) {
+TEST(GameScreen, DedicationCoversTheButtonsAndEndingStopsEverything) {
     Started s;
     s.game.ToggleDedication();
     EXPECT_TRUE(s.v().DedicationVisible);
@@ -151,7 +151,7 @@ TEST(WebGame, DedicationCoversTheButtonsAndEndingStopsEverything) {
     EXPECT_EQ(s.game.Game().TaskCount, 0);
 }
 
-TEST(WebGame, UnitKeysAreTheFamilysSymbolsAndTheirMarks) {
+TEST(GameScreen, UnitKeysAreTheFamilysSymbolsAndTheirMarks) {
     Started s(std::string("-\r\n \r\n----+--\r\n"));
     s.game.StartClick("");
     std::vector<std::string> area;

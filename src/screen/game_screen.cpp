@@ -1,39 +1,35 @@
 // SPDX-FileCopyrightText: 2026 Messwirbel-Team
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// The same sequence as the desktop window's handlers, step for step, with
-// the controls replaced by the fields of a View.
-#include "web/web_game.h"
+// The window's handlers step for step, with the controls replaced by the
+// fields of a View.
+#include "screen/game_screen.h"
 
-#include <string_view>
+#include <utility>
 
 #include "engine/checkers.h"
 #include "engine/cycle.h"
 #include "engine/generator.h"
 #include "engine/scoring.h"
 #include "engine/window_texts.h"
-#include "model/cp1252.h"
 #include "settings/settings_form.h"
 
-namespace web {
+namespace screen {
 
 using namespace engine;
 using namespace model;
-using namespace model::literals;
+using model::cp1252::ToUtf8;
 
 namespace {
 
 // The designed colours the cycle sets.
-constexpr Rgb Blush{255, 224, 225};
+constexpr Rgb Blush{255, 224, 225}; // the edit lines, the task panel's font
 constexpr Rgb Maroon{128, 0, 0};
 constexpr Rgb WindowText{0, 0, 0};
 
-constexpr std::string_view PoseCaption = "&Aufgabe stellen";
-constexpr std::string_view JudgeCaption = "Eingabe &prüfen"_w;
+constexpr std::string_view VersionText = "Tannwerk\rv II.1.01ß - iii/mmxiii"_w;
 
-// The text of wwwL's second line, as in the desktop window.
-constexpr std::string_view MakerAddress = "www.example.org";
-
+// "Längenmaße (mm, cm, dm, m, km)"
 std::string FamilyCaption(QuantityFamily f) {
     std::string caption(FamilyNames[f]);
     caption += " (";
@@ -47,7 +43,8 @@ std::string FamilyCaption(QuantityFamily f) {
 
 } // namespace
 
-WebGame::WebGame(Random& random) : random_(random) {
+GameScreen::GameScreen(Random& random, ScreenOptions options)
+    : random_(random), options_(std::move(options)) {
     view_.TaskTitle = "Aufgabe, Lösung und Kontrolle:"_w;
     view_.TaskLine = "Hier erscheint die Aufgabe";
     view_.Input = "Hier musst du die Lösung eintippen"_w;
@@ -57,20 +54,27 @@ WebGame::WebGame(Random& random) : random_(random) {
         view_.Hints.emplace_back(line);
     view_.PointsColour = Maroon;
     view_.InputColour = Blush;
+    view_.LineColour = Blush;
     view_.TallyColour = WindowText;
     view_.StartCaption = PoseCaption;
     for (QuantityFamily f = 0; f < FamilyCount; ++f)
         view_.FamilyCaptions[f] = FamilyCaption(f);
 }
 
-void WebGame::Start(const std::optional<std::string>& settings) {
-    view_.VersionText = "Tannwerk\rv II.1.01ß - iii/mmxiii"_w;
+void GameScreen::Start(const std::optional<std::string>& settings) {
+    Start([&settings](GameState& game) {
+        if (settings)
+            settings::ReadSettingsText(game, *settings);
+        else
+            settings::ReadSettings(game, [](char*, std::size_t) { return std::int64_t(-1); });
+    });
+}
+
+void GameScreen::Start(const SettingsLoader& load) {
+    view_.VersionText = VersionText;
     view_.WwwText = "Freeware\r" + std::string(MakerAddress);
     view_.DedicationVisible = false;
-    if (settings)
-        settings::ReadSettingsText(game_, *settings);
-    else
-        settings::ReadSettings(game_, [](char*, std::size_t) { return std::int64_t(-1); });
+    load(game_);
     view_.GameTypeToggle = settings::GameTypeToggleCaption(game_);
     view_.NumberKindToggle = settings::NumberKindToggleCaption(game_);
     game_.TaskCount = 0;
@@ -78,42 +82,50 @@ void WebGame::Start(const std::optional<std::string>& settings) {
     for (QuantityFamily f = 0; f < FamilyCount; ++f)
         view_.FamilyTicked[f] = game_.Selection.IsSelected(f);
     ShowWork();
-    defaults_ = {true, false, false, false, false};
+    SetDefault(StartDefault, true);
     view_.Focus = "StartBB";
     ShowUnitKeys();
     ShowEnterButton();
 }
 
-void WebGame::StartClick(const std::string& input) {
+void GameScreen::StartClick(const std::string& input) {
     if (!view_.StartEnabled || view_.DedicationVisible || view_.Ended)
         return; // a disabled or covered button cannot be clicked
-    if (view_.StartCaption == PoseCaption) {
-        view_.OpenEnabled = false;
-        view_.InputColour = Blush;
-        view_.StartCaption = JudgeCaption;
-        view_.Input.clear();
-        view_.SetInput = true;
-        view_.Control.clear();
-        BeginExercise(game_, random_);
-        const Exercise exercise = MakeExercise(game_, random_);
-        view_.TaskTitle = exercise.Title;
-        view_.Hints.assign(exercise.Hints.begin(), exercise.Hints.end());
-        view_.TaskLine = exercise.TaskLine;
-        if (exercise.TaskLooksWrong)
-            view_.Input = BadInputText();
-        view_.InputReadOnly = false;
-        view_.Focus = "EingabeE";
-        defaults_[0] = true;
-        ShowUnitKeys();
-    } else {
-        view_.InputReadOnly = true;
-        view_.StartCaption = PoseCaption;
-        ShowJudgement(CheckAnswer(game_, input), input);
-    }
+    if (view_.StartCaption == PoseCaption)
+        Pose();
+    else
+        Judge(input);
     ShowEnterButton();
 }
 
-void WebGame::ShowJudgement(const Judgement& judgement, const std::string& input) {
+void GameScreen::Pose() {
+    view_.OpenEnabled = false;
+    view_.InputColour = Blush;
+    view_.StartCaption = JudgeCaption;
+    // A new input line: the last answer leaves no undo step behind.
+    view_.Input.clear();
+    view_.SetInput = true;
+    view_.Control.clear();
+    view_.Announce.clear();
+    BeginExercise(game_, random_);
+    // The whole exercise is made before anything is shown.
+    const Exercise exercise = MakeExercise(game_, random_);
+    view_.TaskTitle = exercise.Title;
+    view_.Hints.assign(exercise.Hints.begin(), exercise.Hints.end());
+    view_.TaskLine = exercise.TaskLine;
+    view_.NewTask = true;
+    if (exercise.TaskLooksWrong)
+        view_.Input = BadInputText();
+    view_.InputReadOnly = false;
+    view_.Focus = "EingabeE";
+    SetDefault(StartDefault, true);
+    ShowUnitKeys();
+}
+
+void GameScreen::Judge(const std::string& input) {
+    view_.InputReadOnly = true;
+    view_.StartCaption = PoseCaption;
+    const Judgement judgement = CheckAnswer(game_, input);
     // A typed text stays as the pupil typed it where the answer is kept.
     if (input != judgement.InputText) {
         view_.Input = judgement.InputText;
@@ -127,6 +139,16 @@ void WebGame::ShowJudgement(const Judgement& judgement, const std::string& input
 
     view_.StartEnabled = false;
     const ScoreOutcome outcome = ApplyVerdict(game_, random_, judgement.Verdict);
+    view_.Judged = practicelog::TaskRecord{ToUtf8(FamilyNames[game_.CurrentFamily]),
+                                           ToUtf8(view_.TaskLine),
+                                           ToUtf8(input),
+                                           ToUtf8(judgement.ControlText),
+                                           outcome.Verdict,
+                                           game_.Score,
+                                           {}};
+    view_.Announce = outcome.Verdict ? "richtig" : "falsch";
+    view_.Announce.append(". Lösung: "_w).append(judgement.ControlText);
+    view_.Announce.append(". Punkte: ").append(std::to_string(outcome.To));
     view_.PointsColour = outcome.PanelColour;
     view_.InputColour = outcome.InputColour;
     view_.Comment = outcome.Comment;
@@ -139,13 +161,18 @@ void WebGame::ShowJudgement(const Judgement& judgement, const std::string& input
     view_.Counting = true;
 }
 
-void WebGame::Tick() {
+void GameScreen::Tick() {
     if (!view_.Counting)
         return;
+    // One value a step; the last value stands one step before the end.
     if (view_.Points != countTo_) {
         view_.Points += countTo_ > view_.Points ? 1 : -1;
         return;
     }
+    Finish();
+}
+
+void GameScreen::Finish() {
     view_.Counting = false;
     if (victory_) {
         view_.VictoryText = victoryText_;
@@ -157,26 +184,27 @@ void WebGame::Tick() {
     }
     if (controlAfter_)
         view_.Control = *controlAfter_;
+    controlAfter_.reset();
     ShowEnterButton();
 }
 
-void WebGame::OpenSelection() {
+void GameScreen::OpenSelection() {
     if (!view_.OpenEnabled || !view_.WorkVisible || view_.DedicationVisible || view_.Ended)
         return;
     view_.WorkVisible = false;
     view_.SelectionVisible = true;
     view_.StartEnabled = false;
     view_.OpenEnabled = false;
-    defaults_[1] = true;
+    SetDefault(CloseDefault, true);
     ShowEnterButton();
 }
 
-void WebGame::CloseSelection() {
+void GameScreen::CloseSelection() {
     if (SelectionOpen())
         ShowWork();
 }
 
-void WebGame::ShowWork() {
+void GameScreen::ShowWork() {
     view_.SelectionVisible = false;
     view_.WorkVisible = true;
     view_.StartEnabled = true;
@@ -188,11 +216,11 @@ void WebGame::ShowWork() {
     ShowEnterButton();
 }
 
-bool WebGame::SelectionOpen() const {
+bool GameScreen::SelectionOpen() const {
     return view_.SelectionVisible && !view_.DedicationVisible && !view_.Ended;
 }
 
-void WebGame::ToggleGameType() {
+void GameScreen::ToggleGameType() {
     if (!SelectionOpen())
         return;
     game_.SplitMode = !game_.SplitMode;
@@ -200,7 +228,7 @@ void WebGame::ToggleGameType() {
     HandDefaultToClose(SpieltypDefault);
 }
 
-void WebGame::ToggleNumberKind() {
+void GameScreen::ToggleNumberKind() {
     if (!SelectionOpen())
         return;
     game_.DecimalMode = !game_.DecimalMode;
@@ -208,7 +236,7 @@ void WebGame::ToggleNumberKind() {
     HandDefaultToClose(DezbruchDefault);
 }
 
-void WebGame::TickFamily(QuantityFamily f, bool ticked) {
+void GameScreen::TickFamily(QuantityFamily f, bool ticked) {
     if (!SelectionOpen() || f < 0 || f >= FamilyCount)
         return;
     view_.FamilyTicked[f] = ticked;
@@ -216,50 +244,68 @@ void WebGame::TickFamily(QuantityFamily f, bool ticked) {
         view_.FamilyTicked.fill(true);
 }
 
-std::string WebGame::SaveText() const {
+std::string GameScreen::SaveText() const {
     return settings::SettingsFileText(game_);
 }
 
-void WebGame::Saved(bool stored) {
+void GameScreen::Saved(bool stored) {
     if (!SelectionOpen())
         return;
     if (!stored) {
         // Enter stays where it was.
-        view_.Message = "Die Auswahl konnte nicht gespeichert werden.";
+        view_.Message = SaveFailedText;
         return;
     }
     HandDefaultToClose(SaveDefault);
 }
 
-void WebGame::HandDefaultToClose(int from) {
-    defaults_[from] = false;
-    // Disabling the button took the focus from it, back to the window.
+void GameScreen::SetDefault(int button, bool isDefault) {
+    defaults_[button] = isDefault;
+    view_.DefaultChanges.push_back({std::string(DefaultButtonNames[button]), isDefault});
+}
+
+// A toggle or the save button hands Enter back to "&Zurück zum Spiel".
+void GameScreen::HandDefaultToClose(int from) {
+    SetDefault(from, false);
+    // The button is disabled a moment: the focus goes back to the window.
+    view_.Released = DefaultButtonNames[from];
     view_.Focus = "-";
-    defaults_[CloseDefault] = true;
+    SetDefault(CloseDefault, true);
     ShowEnterButton();
 }
 
-void WebGame::ToggleDedication() {
+void GameScreen::ToggleDedication() {
     if (view_.Ended)
         return;
     view_.DedicationVisible = !view_.DedicationVisible;
     ShowEnterButton();
 }
 
-void WebGame::End() {
+void GameScreen::End() {
     if (view_.DedicationVisible)
         return; // covered
     view_.Ended = true;
     ShowEnterButton();
 }
 
-void WebGame::Consumed() {
+void GameScreen::Consumed() {
+    view_.NewTask = false;
     view_.SetInput = false;
+    view_.DefaultChanges.clear();
+    view_.Released.clear();
     view_.Focus.clear();
     view_.Message.clear();
+    view_.Judged.reset();
 }
 
-void WebGame::ShowUnitKeys() {
+practicelog::Header GameScreen::LogHeader(practicelog::Header header) const {
+    header.GameType = game_.SplitMode ? "zerlegen" : "verbinden";
+    header.NumberKind = ToUtf8(game_.DecimalMode ? "Komma-Zahlen"_w : "natürliche Zahlen"_w);
+    header.Selection = game_.Selection.Text();
+    return header;
+}
+
+void GameScreen::ShowUnitKeys() {
     // The family's symbols, and the marks of the powers on keys of their own.
     view_.UnitKeys.clear();
     const QuantityFamily f = game_.CurrentFamily;
@@ -273,21 +319,18 @@ void WebGame::ShowUnitKeys() {
             }
 }
 
-void WebGame::ShowEnterButton() {
-    // Enter presses the first default button that is shown and enabled, in
-    // the desktop window's order.
+void GameScreen::ShowEnterButton() {
+    // Enter presses the first default button that is shown and enabled.
     const bool covered = view_.DedicationVisible || view_.Ended;
     const bool selection = view_.SelectionVisible && !covered;
     const bool pressable[] = {!covered && view_.StartEnabled, selection, selection, selection,
                               selection};
-    static constexpr const char* Names[] = {"StartBB", "AuswahlCloseBB", "AuswahlSaveBB",
-                                            "SpieltypBB", "DezbruchBB"};
     view_.DefaultButton.clear();
-    for (int i = 0; i < DefaultCount; ++i)
+    for (std::size_t i = 0; i < defaults_.size(); ++i)
         if (defaults_[i] && pressable[i]) {
-            view_.DefaultButton = Names[i];
+            view_.DefaultButton = DefaultButtonNames[i];
             return;
         }
 }
 
-} // namespace web
+} // namespace screen
