@@ -207,6 +207,22 @@ TEST_F(PracticeLogTest, PlayingWithoutALogWritesNothingAndShowsNothing) {
     EXPECT_TRUE(Logs().isEmpty());
 }
 
+TEST_F(PracticeLogTest, AfterTheKuerzelTheGameWindowHasTheKeyboardAgain) {
+    // With a Kürzel and without: Enter then poses the first exercise.
+    for (const QString token : {QStringLiteral("K07"), QString()}) {
+        SwitchOn();
+        DialogAnswer answer(token);
+        StartGame();
+        ASSERT_EQ(answer.Shown, 1);
+        EXPECT_EQ(QApplication::activeWindow(), &Window()) << token.toStdString();
+        EXPECT_EQ(QApplication::focusWidget(), Control<QPushButton>("StartBB"))
+            << token.toStdString();
+        PressEnter();
+        EXPECT_EQ(Window().Game().TaskCount, 1) << token.toStdString();
+        window_.reset();
+    }
+}
+
 TEST_F(PracticeLogTest, ADamagedSwitchFileOrAMissingFolderSaysSoOnceAndTheGameGoesOn) {
     struct Row {
         const char* name;
