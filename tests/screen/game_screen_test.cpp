@@ -11,6 +11,7 @@
 #include "engine/checkers.h"
 #include "engine/random.h"
 #include "model/cp1252.h"
+#include "model/families.h"
 
 using namespace model::literals;
 using screen::GameScreen;
@@ -159,6 +160,97 @@ TEST(GameScreen, UnitKeysAreTheFamilysSymbolsAndTheirMarks) {
                                  std::string_view("ha"), "km²"_w, "²"_w})
         area.emplace_back(key);
     EXPECT_EQ(s.v().UnitKeys, area);
+}
+
+TEST(GameScreen, AJudgementIsAnnouncedInPlainWordsAndRecordedForTheLog) {
+    struct Row {
+        const char* name;
+        bool right;
+        const char* verdict;
+    };
+    for (const Row& row : {Row{"right", true, "richtig"}, Row{"wrong", false, "falsch"}}) {
+        Started s;
+        s.game.StartClick("");
+        const std::string task = s.v().TaskLine;
+        const std::string key = engine::RightAnswerText(s.game.Game());
+        const std::string typed = row.right ? key : "9" + key;
+        s.game.Consumed();
+        s.game.StartClick(typed);
+        const std::int32_t score = s.game.Game().Score;
+        EXPECT_EQ(s.v().Announce, std::string(row.verdict) + std::string(". Lösung: "_w) + key +
+                                      ". Punkte: " + std::to_string(score))
+            << row.name;
+        ASSERT_TRUE(s.v().Judged) << row.name;
+        const practicelog::TaskRecord& record = *s.v().Judged;
+        EXPECT_EQ(record.Family,
+                  model::cp1252::ToUtf8(model::FamilyNames[s.game.Game().CurrentFamily]));
+        EXPECT_EQ(record.TaskLine, model::cp1252::ToUtf8(task));
+        EXPECT_EQ(record.Answer, model::cp1252::ToUtf8(typed));
+        EXPECT_EQ(record.RightAnswer, model::cp1252::ToUtf8(key));
+        EXPECT_EQ(record.Right, row.right);
+        EXPECT_EQ(record.PointsAfter, score);
+        // Once shown, the record is gone: a task is logged once.
+        s.game.Consumed();
+        EXPECT_FALSE(s.v().Judged);
+        // The announcement stays until the next task is posed.
+        s.CountDown();
+        EXPECT_FALSE(s.v().Announce.empty());
+        s.game.StartClick("");
+        EXPECT_EQ(s.v().Announce, "");
+    }
+}
+
+TEST(GameScreen, TheLogHeaderNamesTheSettingsInForce) {
+    Started s(std::string("-\r\nzerlegen, Komma-Zahlen\r\n++-----\r\n"));
+    practicelog::Header given;
+    given.Token = "K07";
+    const practicelog::Header header = s.game.LogHeader(given);
+    EXPECT_EQ(header.Token, "K07");
+    EXPECT_EQ(header.GameType, "zerlegen");
+    EXPECT_EQ(header.NumberKind, "Komma-Zahlen");
+    EXPECT_EQ(header.Selection, "++-----");
+    s.game.OpenSelection();
+    s.game.ToggleGameType();
+    s.game.ToggleNumberKind();
+    EXPECT_EQ(s.game.LogHeader({}).GameType, "verbinden");
+    EXPECT_EQ(s.game.LogHeader({}).NumberKind, "natürliche Zahlen");
+}
+
+TEST(GameScreen, TheDefaultRoleIsHandedOnInTheWindowsOrder) {
+    using screen::DefaultChange;
+    Started s;
+    EXPECT_EQ(s.v().DefaultChanges, std::vector<DefaultChange>({{"StartBB", true}}));
+    s.game.Consumed();
+    s.game.OpenSelection();
+    EXPECT_EQ(s.v().DefaultChanges, std::vector<DefaultChange>({{"AuswahlCloseBB", true}}));
+    s.game.Consumed();
+    // A toggle gives Enter up and lets the focus go, back to the return.
+    s.game.ToggleGameType();
+    EXPECT_EQ(s.v().DefaultChanges,
+              std::vector<DefaultChange>({{"SpieltypBB", false}, {"AuswahlCloseBB", true}}));
+    EXPECT_EQ(s.v().Released, "SpieltypBB");
+    s.game.Consumed();
+    EXPECT_TRUE(s.v().DefaultChanges.empty());
+    EXPECT_EQ(s.v().Released, "");
+    // A failed save changes nothing of it.
+    s.game.Saved(false);
+    EXPECT_TRUE(s.v().DefaultChanges.empty());
+}
+
+TEST(GameScreen, VictoryShowsOnlyOnceCountedAndWinsForTheLog) {
+    Started s;
+    s.game.StartClick("");
+    s.game.Game().Score = 1000;
+    s.game.StartClick(engine::RightAnswerText(s.game.Game()));
+    EXPECT_TRUE(s.game.Won());
+    EXPECT_FALSE(s.v().Victory); // the points count first
+    s.CountDown();
+    EXPECT_TRUE(s.v().Victory);
+    EXPECT_EQ(s.v().VictoryText, "Du hast " + std::to_string(s.game.Game().Score) + " Punkte.");
+    EXPECT_FALSE(s.v().StartEnabled);
+    EXPECT_FALSE(s.v().OpenEnabled);
+    EXPECT_EQ(s.v().DefaultButton, "");
+    EXPECT_EQ(s.v().Tally, ""); // keeps its text
 }
 
 } // namespace
