@@ -98,6 +98,8 @@
     $('ErfolgsL').style.color = v.ErfolgsColour;
     $('vicP').hidden = !v.vicP;
     setText('vic4L', v.vic4L);
+    // The verdict for screen readers, where the page has a live region for it.
+    if ($('Ansage')) setText('Ansage', v.announce);
     showCaption($('SpieltypBB'), v.SpieltypBB);
     showCaption($('DezbruchBB'), v.DezbruchBB);
     if (!$('FamilyCB0')) buildFamilyBoxes(v.families);
