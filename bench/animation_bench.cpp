@@ -10,6 +10,7 @@
 #include <QEvent>
 #include <QEventLoop>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
 
@@ -133,18 +134,22 @@ template <class T> T* Control(QWidget& window, const char* name) {
 }
 
 template <class W>
-concept WindowScores = requires(W& w) {
-    w.ScoreAnswer(false);
+concept WindowJudges = requires(W& w) {
+    w.Screen();
 };
 
-// One 40-point count: through the window's own scoring when it has one,
-// otherwise the same steps as the window takes (label text, pause, events).
+// One 40-point count: a posed task judged wrong through the window's own
+// controls when its counting runs on the game screen, otherwise the same
+// steps as the window takes (label text, pause, events).
 template <class W> bool CountForty(W& window, const char*& how) {
-    if constexpr (WindowScores<W>) {
+    if constexpr (WindowJudges<W>) {
+        how = "the window judging a wrong answer that costs 40 points";
+        auto* start = Control<QPushButton>(window, "StartBB");
+        start->click(); // poses; the score and breadth stay
         if (!PrepareCount(window.Game(), 40))
             return false;
-        how = "the window's ScoreAnswer (a wrong answer costing 40 points)";
-        window.ScoreAnswer(false);
+        Control<QLineEdit>(window, "EingabeE")->setText(QStringLiteral("x"));
+        start->click();
         return true;
     } else {
         how = "41 steps of label text, WaitTicks(10) and event processing";

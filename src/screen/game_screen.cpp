@@ -89,7 +89,7 @@ void GameScreen::Start(const SettingsLoader& load) {
 }
 
 void GameScreen::StartClick(const std::string& input) {
-    if (!view_.StartEnabled || view_.DedicationVisible || view_.Ended)
+    if (!view_.StartEnabled || Covered())
         return; // a disabled or covered button cannot be clicked
     if (view_.StartCaption == PoseCaption)
         Pose();
@@ -189,7 +189,7 @@ void GameScreen::Finish() {
 }
 
 void GameScreen::OpenSelection() {
-    if (!view_.OpenEnabled || !view_.WorkVisible || view_.DedicationVisible || view_.Ended)
+    if (!view_.OpenEnabled || !view_.WorkVisible || Covered())
         return;
     view_.WorkVisible = false;
     view_.SelectionVisible = true;
@@ -217,7 +217,11 @@ void GameScreen::ShowWork() {
 }
 
 bool GameScreen::SelectionOpen() const {
-    return view_.SelectionVisible && !view_.DedicationVisible && !view_.Ended;
+    return view_.SelectionVisible && !Covered();
+}
+
+bool GameScreen::Covered() const {
+    return (view_.DedicationVisible && !options_.CoveredControlsAnswer) || view_.Ended;
 }
 
 void GameScreen::ToggleGameType() {
@@ -282,8 +286,8 @@ void GameScreen::ToggleDedication() {
 }
 
 void GameScreen::End() {
-    if (view_.DedicationVisible)
-        return; // covered
+    if (Covered())
+        return;
     view_.Ended = true;
     ShowEnterButton();
 }
@@ -321,7 +325,7 @@ void GameScreen::ShowUnitKeys() {
 
 void GameScreen::ShowEnterButton() {
     // Enter presses the first default button that is shown and enabled.
-    const bool covered = view_.DedicationVisible || view_.Ended;
+    const bool covered = Covered();
     const bool selection = view_.SelectionVisible && !covered;
     const bool pressable[] = {!covered && view_.StartEnabled, selection, selection, selection,
                               selection};

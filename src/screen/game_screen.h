@@ -106,7 +106,11 @@ struct View {
 };
 
 // What differs between the places the screen runs in; handed in once.
-struct ScreenOptions {};
+struct ScreenOptions {
+    // The desktop's buttons under the dedication still take Enter and their
+    // Alt keys, as in the design's toolkit; the page's cannot be reached.
+    bool CoveredControlsAnswer = false;
+};
 
 // Fills the game's settings: from the settings file, or the defaults.
 using SettingsLoader = std::function<void(engine::GameState&)>;
@@ -156,6 +160,8 @@ private:
     void Judge(const std::string& input);
     void Finish();
     bool SelectionOpen() const;
+    // The dedication covers the controls, or the game has ended.
+    bool Covered() const;
     void ShowWork(); // AuswahlCloseBBClick
     void SetDefault(int button, bool isDefault);
     void HandDefaultToClose(int from);

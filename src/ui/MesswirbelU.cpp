@@ -32,6 +32,16 @@
 
 namespace ui {
 
+namespace {
+
+screen::ScreenOptions DesktopOptions() {
+    screen::ScreenOptions options;
+    options.CoveredControlsAnswer = true;
+    return options;
+}
+
+} // namespace
+
 using namespace engine;
 using namespace model;
 using namespace platform;
@@ -42,12 +52,12 @@ using namespace ui::design;
 
 TMesswirbel::TMesswirbel(QWidget* parent)
     : QWidget(parent), ownRandom_(std::make_unique<StdRandom>(ClockSeed())),
-      random_(ownRandom_.get()), screen_(*random_) {
+      random_(ownRandom_.get()), screen_(*random_, DesktopOptions()) {
     Init();
 }
 
 TMesswirbel::TMesswirbel(Random& random, QWidget* parent)
-    : QWidget(parent), random_(&random), screen_(random) {
+    : QWidget(parent), random_(&random), screen_(random, DesktopOptions()) {
     Init();
 }
 

@@ -152,6 +152,20 @@ TEST(GameScreen, DedicationCoversTheButtonsAndEndingStopsEverything) {
     EXPECT_EQ(s.game.Game().TaskCount, 0);
 }
 
+TEST(GameScreen, OnTheDesktopTheCoveredButtonsStillTakeTheirKeys) {
+    engine::PcgRandom random{42};
+    screen::ScreenOptions desktop;
+    desktop.CoveredControlsAnswer = true;
+    GameScreen game{random, desktop};
+    game.Start(std::nullopt);
+    game.ToggleDedication();
+    EXPECT_EQ(game.Shown().DefaultButton, "StartBB");
+    game.StartClick("");
+    EXPECT_EQ(game.Game().TaskCount, 1);
+    game.End();
+    EXPECT_TRUE(game.Shown().Ended);
+}
+
 TEST(GameScreen, UnitKeysAreTheFamilysSymbolsAndTheirMarks) {
     Started s(std::string("-\r\n \r\n----+--\r\n"));
     s.game.StartClick("");

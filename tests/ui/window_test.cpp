@@ -52,6 +52,18 @@ TEST_F(DedicationTest, TitleClickShowsAndHidesThePanel) {
     EXPECT_FALSE(panel->isVisible());
 }
 
+TEST_F(DedicationTest, TheButtonsUnderItStillTakeTheirKeys) {
+    Start();
+    QTest::mouseClick(Control<QLabel>("TitelL"), Qt::LeftButton);
+    ASSERT_TRUE(Control<QWidget>("WidmungsP")->isVisible());
+    const std::vector<std::int32_t> draws = LengthExerciseDraws();
+    random_.Draws.assign(draws.begin(), draws.end());
+    PressEnter();
+    EXPECT_EQ(Window().Game().TaskCount, 1);
+    EXPECT_EQ(Control<QPushButton>("StartBB")->text(), Utf8("Eingabe &prüfen"));
+    EXPECT_TRUE(Control<QWidget>("WidmungsP")->isVisible());
+}
+
 TEST_F(DedicationTest, ClickOnTheDedicationHidesIt) {
     Start();
     auto* panel = Control<QWidget>("WidmungsP");
