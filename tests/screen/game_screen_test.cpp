@@ -12,6 +12,7 @@
 #include "engine/random.h"
 #include "model/cp1252.h"
 #include "model/families.h"
+#include "model/utf8.h"
 
 using namespace model::literals;
 using screen::GameScreen;
@@ -197,10 +198,10 @@ TEST(GameScreen, AJudgementIsAnnouncedInPlainWordsAndRecordedForTheLog) {
         ASSERT_TRUE(s.v().Judged) << row.name;
         const practicelog::TaskRecord& record = *s.v().Judged;
         EXPECT_EQ(record.Family,
-                  model::cp1252::ToUtf8(model::FamilyNames[s.game.Game().CurrentFamily]));
-        EXPECT_EQ(record.TaskLine, model::cp1252::ToUtf8(task));
-        EXPECT_EQ(record.Answer, model::cp1252::ToUtf8(typed));
-        EXPECT_EQ(record.RightAnswer, model::cp1252::ToUtf8(key));
+                  model::ToUtf8(model::FamilyNames[s.game.Game().CurrentFamily]));
+        EXPECT_EQ(record.TaskLine, model::ToUtf8(task));
+        EXPECT_EQ(record.Answer, model::ToUtf8(typed));
+        EXPECT_EQ(record.RightAnswer, model::ToUtf8(key));
         EXPECT_EQ(record.Right, row.right);
         EXPECT_EQ(record.PointsAfter, score);
         // Once shown, the record is gone: a task is logged once.
