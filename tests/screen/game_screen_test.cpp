@@ -197,8 +197,7 @@ TEST(GameScreen, AJudgementIsAnnouncedInPlainWordsAndRecordedForTheLog) {
             << row.name;
         ASSERT_TRUE(s.v().Judged) << row.name;
         const practicelog::TaskRecord& record = *s.v().Judged;
-        EXPECT_EQ(record.Family,
-                  model::ToUtf8(model::FamilyNames[s.game.Game().CurrentFamily]));
+        EXPECT_EQ(record.Family, model::ToUtf8(model::FamilyNames[s.game.Game().CurrentFamily]));
         EXPECT_EQ(record.TaskLine, model::ToUtf8(task));
         EXPECT_EQ(record.Answer, model::ToUtf8(typed));
         EXPECT_EQ(record.RightAnswer, model::ToUtf8(key));

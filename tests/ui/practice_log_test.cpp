@@ -209,7 +209,7 @@ TEST_F(PracticeLogTest, PlayingWithoutALogWritesNothingAndShowsNothing) {
 
 TEST_F(PracticeLogTest, AfterTheKuerzelTheGameWindowHasTheKeyboardAgain) {
     // With a Kürzel and without: Enter then poses the first exercise.
-    for (const QString token : {QStringLiteral("K07"), QString()}) {
+    for (const QString& token : {QStringLiteral("K07"), QString()}) {
         SwitchOn();
         DialogAnswer answer(token);
         StartGame();
