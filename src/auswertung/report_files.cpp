@@ -114,7 +114,8 @@ QByteArray ReportCsv(const practicelog::ClassSummary& summary) {
 QString WriteFile(const QString& path, const QByteArray& bytes) {
     if (bytes.isEmpty()) // the painter failed: nothing to replace a file with
         return QStringLiteral("Die Datei „%1“ kann nicht geschrieben werden.").arg(Shown(path));
-    return base::WriteWholeFile(path, bytes);
+    // The class folder is readable by the class; the report is not for it.
+    return base::WriteWholeFile(path, bytes, base::Readers::OwnerOnly);
 }
 
 Deletion DeleteOldLogs(const QString& folder, int days, const QDate& today) {
