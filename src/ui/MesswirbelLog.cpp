@@ -78,6 +78,8 @@ void TMesswirbel::StartPracticeLog() {
     ProtokollL->setAccessibleDescription(QStringLiteral("Übungsprotokoll"));
     ProtokollL->show();
     ProtokollL->raise();
+    if (!log_->Notice().isEmpty())
+        platform::ShowErrorBox(this, log_->Notice());
 }
 
 void TMesswirbel::LogJudgement(bool verdict, bool victory) {

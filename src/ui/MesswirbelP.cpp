@@ -5,6 +5,8 @@
 // window runs its start-up itself when it first becomes active.
 #include <QApplication>
 
+#include <csignal>
+
 #include "base/command_line.h"
 #include "platform/activation.h"
 #include "platform/application.h"
@@ -27,6 +29,11 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     guard.Release();
     platform::SetUpApplication(QStringLiteral("org.example.messwirbel"));
+#ifdef SIGXFSZ
+    // A file size limit (a share's quota, say) must fail a write with EFBIG,
+    // which the log and the settings report, not kill the game.
+    std::signal(SIGXFSZ, SIG_IGN);
+#endif
     platform::InstallFontSubstitutes();
     ui::TMesswirbel window;
     window.SetSettingsPlace(ui::SettingsPlaceFor(command));

@@ -236,4 +236,28 @@ TEST_F(PracticeLogTest, ADamagedSwitchFileOrAMissingFolderSaysSoOnceAndTheGameGo
     }
 }
 
+// The log folder removed while a pupil plays: told once, the label goes,
+// the game goes on.
+TEST_F(PracticeLogTest, ALogFolderRemovedMidSessionIsToldOnce) {
+    SwitchOn();
+    QStringList messages;
+    const ErrorBoxHandler previous =
+        SetErrorBoxHandler([&](QWidget*, const QString& text) { messages << text; });
+    DialogAnswer answer(QStringLiteral("K07"));
+    StartGame();
+    PlayOneTask(QStringLiteral("7921 cm"));
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(' ').toStdString();
+    ASSERT_TRUE(QDir(logs_).removeRecursively());
+    PlayOneTask(QStringLiteral("7921 cm"));
+    PlayOneTask(QStringLiteral("7921 cm"));
+    SetErrorBoxHandler(previous);
+    ASSERT_EQ(messages.size(), 1) << messages.join(' ').toStdString();
+    EXPECT_TRUE(messages[0].contains(QString::fromUtf8("ist nicht mehr da")))
+        << messages[0].toStdString();
+    EXPECT_TRUE(messages[0].contains(QString::fromUtf8("ohne Protokoll weiter")));
+    EXPECT_FALSE(Control<QLabel>("ProtokollL")->isVisible());
+    window_.reset();
+    EXPECT_FALSE(QFileInfo::exists(logs_));
+}
+
 } // namespace
