@@ -236,6 +236,36 @@ TEST_F(PracticeLogTest, ADamagedSwitchFileOrAMissingFolderSaysSoOnceAndTheGameGo
     }
 }
 
+// What cannot be in a Kürzel is dropped where the pupil sees it, before the
+// Kürzel counts; nothing typed is swallowed by the field.
+TEST(KuerzelDialog, ShowsTheKuerzelAsItWillBeUsed) {
+    const struct {
+        const char* typed;
+        const char* hint;
+        bool ok;
+    } rows[] = {
+        {"k07", "Protokoll: K07", true},
+        {"K-07", "Protokoll: K07\nNur Buchstaben A–Z und Ziffern zählen: aus „K-07“ wird „K07“.",
+         true},
+        {"k 07ä", "Protokoll: K07\nNur Buchstaben A–Z und Ziffern zählen: aus „k 07ä“ wird „K07“.",
+         true},
+        {"Ä-Ö", "Noch kein Kürzel.", false},
+        {"ABCDEFGHIJKLM", "Ein Kürzel hat höchstens 12 Buchstaben und Ziffern.", false},
+    };
+    for (const auto& row : rows) {
+        ui::TKuerzelDialog dialog;
+        auto* field = dialog.findChild<QLineEdit*>(QStringLiteral("KuerzelE"));
+        ASSERT_NE(field, nullptr);
+        QTest::keyClicks(field, QString::fromUtf8(row.typed));
+        EXPECT_EQ(field->text(), QString::fromUtf8(row.typed));
+        EXPECT_EQ(dialog.findChild<QLabel*>(QStringLiteral("KuerzelHinweisL"))->text(),
+                  QString::fromUtf8(row.hint));
+        EXPECT_EQ(dialog.findChild<QPushButton*>(QStringLiteral("KuerzelOkBB"))->isEnabled(),
+                  row.ok)
+            << row.typed;
+    }
+}
+
 // The log folder removed while a pupil plays: told once, the label goes,
 // the game goes on.
 TEST_F(PracticeLogTest, ALogFolderRemovedMidSessionIsToldOnce) {
