@@ -48,10 +48,17 @@ bool Sync(QFile& file) {
 #endif
 }
 
+// O_EXCL: a name taken, even by a link to nothing, is never opened.
 bool OpenNew(QFile& file) {
-    // O_EXCL: a name taken, even by a link to nothing, is never opened.
-    // The folder's inherited access list decides who reads it on Windows.
+#ifdef Q_OS_WIN
+    // The folder's inherited access list decides who reads the log.
     return file.open(QIODevice::WriteOnly | QIODevice::NewOnly);
+#else
+    // Never more than the owner and the group, not even for a moment; the
+    // umask may take more, which Share gives back.
+    return file.open(QIODevice::WriteOnly | QIODevice::NewOnly,
+                     QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup);
+#endif
 }
 
 // A file that grew past the file size limit: for the pupil, the disk is full.
