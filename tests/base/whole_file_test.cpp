@@ -17,10 +17,14 @@
 #include <csignal>
 #include <cstring>
 #include <string>
+#include <utility>
 
 #ifndef _WIN32
+#include <fcntl.h>
+#include <linux/fs.h>
 #include <pwd.h>
 #include <sched.h>
+#include <sys/ioctl.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -170,14 +174,139 @@ TEST(WholeFile, AFifoIsNeverOpened) {
         << child.output;
 }
 
-// A link is followed: the file it names is replaced, the link stays.
-TEST(WholeFile, ALinkKeepsLeadingToTheNewFile) {
+const QString LinkRefused = QString::fromUtf8(
+    "An der Stelle der Datei steht eine Verknüpfung; sie wird nicht überschrieben, damit keine "
+    "andere Datei ersetzt wird.");
+
+QByteArray Local(const QString& path) {
+    return QFile::encodeName(path);
+}
+
+mode_t ModeOf(const QString& path) {
+    struct stat info {};
+    return lstat(Local(path).constData(), &info) == 0 ? info.st_mode & 07777 : 07777;
+}
+
+// A pupil's link in the class folder, to a file of the teacher's elsewhere,
+// to nothing yet, or in a loop: refused, and nothing outside changes.
+TEST(WholeFile, ALinkInThePlaceOfTheFileIsRefused) {
+    const Folder outside;
+    outside.Put("noten.ods", "Noten");
     const Folder folder;
-    folder.Put("ziel.pdf", "alt");
-    ASSERT_EQ(symlink("ziel.pdf", folder.Path("link.pdf").toLocal8Bit().constData()), 0);
-    EXPECT_EQ(WriteWholeFile(folder.Path("link.pdf"), "neu"), QString());
-    EXPECT_TRUE(QFileInfo(folder.Path("link.pdf")).isSymLink());
-    EXPECT_EQ(folder.Read("ziel.pdf"), QByteArray("neu"));
+    struct Case {
+        const char* name;
+        QString target;
+    } const cases[] = {
+        {"bericht.pdf", outside.Path("noten.ods")},
+        {"neu.pdf", outside.Path("neu.ods")},
+        {"schleife.pdf", folder.Path("schleife.pdf")},
+    };
+    for (const Case& c : cases) {
+        ASSERT_EQ(symlink(Local(c.target).constData(), Local(folder.Path(c.name)).constData()), 0);
+        for (const base::Readers who : {base::Readers::AsUmask, base::Readers::OwnerOnly}) {
+            EXPECT_EQ(WriteWholeFile(folder.Path(c.name), "fremd", who),
+                      QString::fromUtf8("Die Datei „%1“ kann nicht geschrieben werden: %2")
+                          .arg(folder.Path(c.name), LinkRefused));
+        }
+        EXPECT_TRUE(QFileInfo(folder.Path(c.name)).isSymLink()) << c.name;
+    }
+    EXPECT_EQ(outside.Read("noten.ods"), QByteArray("Noten"));
+    EXPECT_EQ(outside.Entries(), QStringList{"noten.ods"});
+    EXPECT_EQ(folder.Entries(), (QStringList{"bericht.pdf", "neu.pdf", "schleife.pdf"}));
+}
+
+// Teachers reach their class folders through links; those are followed.
+TEST(WholeFile, ALinkInTheFolderPathIsFollowed) {
+    const Folder folder;
+    ASSERT_TRUE(QDir(folder.Path("")).mkdir("klasse"));
+    ASSERT_EQ(symlink("klasse", Local(folder.Path("zur-klasse")).constData()), 0);
+    EXPECT_EQ(WriteWholeFile(folder.Path("zur-klasse/blatt.pdf"), "neu"), QString());
+    EXPECT_EQ(folder.Read("klasse/blatt.pdf"), QByteArray("neu"));
+}
+
+// A report in a folder the class can read is the teacher's alone, whatever
+// the umask and whoever planted an older file of that name.
+TEST(WholeFile, APrivateFileIsTheWritersAloneWhateverTheUmask) {
+    const Folder folder;
+    folder.Put("alt.csv", "alt");
+    ASSERT_EQ(chmod(Local(folder.Path("alt.csv")).constData(), 0666), 0);
+    const mode_t umaskBefore = umask(0);
+    EXPECT_EQ(WriteWholeFile(folder.Path("alt.csv"), "neu", base::Readers::OwnerOnly), QString());
+    EXPECT_EQ(WriteWholeFile(folder.Path("neu.pdf"), "neu", base::Readers::OwnerOnly), QString());
+    EXPECT_EQ(WriteWholeFile(folder.Path("blatt.pdf"), "neu"), QString());
+    umask(umaskBefore);
+    EXPECT_EQ(ModeOf(folder.Path("alt.csv")), 0600u);
+    EXPECT_EQ(ModeOf(folder.Path("neu.pdf")), 0600u);
+    EXPECT_EQ(ModeOf(folder.Path("blatt.pdf")), 0666u); // a pupils' sheet: as the umask says
+    EXPECT_EQ(folder.Read("alt.csv"), QByteArray("neu"));
+}
+
+// Sheet and key under two names that are one file: refused before either
+// is written.
+TEST(WholeFile, TwoNamesOfOneFileAreRefused) {
+    const Folder folder;
+    ASSERT_TRUE(QDir(folder.Path("")).mkdir("klasse"));
+    ASSERT_EQ(symlink("klasse", Local(folder.Path("zur-klasse")).constData()), 0);
+    folder.Put("klasse/alt.pdf", "alt");
+    ASSERT_EQ(link(Local(folder.Path("klasse/alt.pdf")).constData(),
+                   Local(folder.Path("klasse/zweiter-name.pdf")).constData()),
+              0);
+    const std::pair<const char*, const char*> pairs[] = {
+        {"klasse/blatt.pdf", "zur-klasse/blatt.pdf"},
+        {"klasse/alt.pdf", "zur-klasse/alt.pdf"},
+        {"klasse/alt.pdf", "klasse/zweiter-name.pdf"},
+    };
+    for (const auto& [sheet, key] : pairs) {
+        EXPECT_EQ(base::WriteWholeFiles({{folder.Path(sheet), "Blatt"}, {folder.Path(key), "Key"}}),
+                  QString::fromUtf8("Die Datei „%1“ kann nicht geschrieben werden: Es ist "
+                                    "dieselbe Datei wie „%2“.")
+                      .arg(folder.Path(key), folder.Path(sheet)));
+    }
+    EXPECT_EQ(folder.Read("klasse/alt.pdf"), QByteArray("alt"));
+    EXPECT_EQ(QDir(folder.Path("klasse")).entryList(QDir::Files | QDir::Hidden),
+              (QStringList{"alt.pdf", "zweiter-name.pdf"}));
+}
+
+// The key's place is refused, or its rename fails after the sheet's (an
+// immutable file, which not even root may replace): the sheet stays as it
+// was, or absent, and no temporary file is left.
+TEST(WholeFile, SeveralFilesAreWrittenAllOrNone) {
+    for (const bool olderSheet : {false, true}) {
+        const Folder folder;
+        if (olderSheet)
+            folder.Put("blatt.pdf", "altes Blatt");
+        ASSERT_TRUE(QDir(folder.Path("")).mkdir("ordner.pdf"));
+        const QString error = base::WriteWholeFiles(
+            {{folder.Path("blatt.pdf"), "Blatt"}, {folder.Path("ordner.pdf"), "Key"}});
+        EXPECT_TRUE(error.endsWith(CannotWrite + "An der Stelle der Datei steht ein Ordner."));
+        EXPECT_EQ(folder.Read("blatt.pdf"), olderSheet ? "altes Blatt" : "(missing)");
+
+        folder.Put("fest.pdf", "alter Key");
+        const int fd = open(Local(folder.Path("fest.pdf")).constData(), O_RDONLY);
+        int flags = 0;
+        const bool immutable = ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0 &&
+                               (flags |= FS_IMMUTABLE_FL, ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0);
+        if (immutable) {
+            const QString failed = base::WriteWholeFiles(
+                {{folder.Path("blatt.pdf"), "Blatt"}, {folder.Path("fest.pdf"), "Key"}});
+            flags &= ~FS_IMMUTABLE_FL;
+            ioctl(fd, FS_IOC_SETFLAGS, &flags);
+            EXPECT_TRUE(
+                failed.endsWith(CannotWrite + "Keine Berechtigung, die Datei zu schreiben."))
+                << failed.toStdString();
+            EXPECT_EQ(folder.Read("blatt.pdf"), olderSheet ? "altes Blatt" : "(missing)");
+            EXPECT_EQ(folder.Read("fest.pdf"), "alter Key");
+            EXPECT_EQ(folder.Entries().size(), olderSheet ? 3 : 2)
+                << folder.Entries().join(' ').toStdString();
+        }
+        close(fd);
+        EXPECT_EQ(base::WriteWholeFiles(
+                      {{folder.Path("blatt.pdf"), "Blatt"}, {folder.Path("fest.pdf"), "Key"}}),
+                  QString());
+        EXPECT_EQ(folder.Read("blatt.pdf"), "Blatt");
+        EXPECT_EQ(folder.Read("fest.pdf"), "Key");
+        EXPECT_EQ(folder.Entries(), (QStringList{"blatt.pdf", "fest.pdf", "ordner.pdf"}));
+    }
 }
 
 TEST(WholeFile, TheOlderFilesModeIsKept) {

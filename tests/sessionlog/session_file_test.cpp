@@ -12,12 +12,15 @@
 
 #ifndef _WIN32
 #include <csignal>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #endif
 
 #include "practicelog/log_format.h"
 #include "sessionlog/session_file.h"
+#include "support/child_process.h"
 
 namespace sessionlog {
 namespace {
@@ -71,6 +74,82 @@ TEST(SessionFile, ALinkPlantedUnderTheNameIsNeverFollowed) {
     EXPECT_EQ(QFileInfo(log->Path()).fileName(), QStringLiteral("K07_2026-12-17_0805_3.mwlog"));
     EXPECT_EQ(Read(target), QByteArray("keep"));
     EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("nowhere"))));
+}
+#endif
+
+#ifndef _WIN32
+// The teacher's report reads the log by the folder's group: 0640 also
+// under a umask of 077.
+TEST(SessionFile, TheFolderGroupReadsTheLogWhateverTheUmask) {
+    QTemporaryDir dir;
+    const mode_t before = ::umask(077);
+    QString error;
+    auto log = SessionFile::Create(dir.path(), Head, &error);
+    ::umask(before);
+    ASSERT_TRUE(log) << error.toStdString();
+    struct stat info {};
+    ASSERT_EQ(::stat(QFile::encodeName(log->Path()).constData(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0640u);
+    EXPECT_EQ(log->Notice(), QString());
+}
+
+// The log folder removed (or unmounted) mid-session: the next line fails
+// with a German sentence rather than going into a file without a name.
+TEST(SessionFile, AFolderRemovedMidSessionIsNoticed) {
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(QStringLiteral("protokolle"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    QString error;
+    auto log = SessionFile::Create(folder, Head, &error);
+    ASSERT_TRUE(log) << error.toStdString();
+    ASSERT_TRUE(log->Append(practicelog::TaskLine(Task(1)), &error));
+    ASSERT_TRUE(QDir(folder).removeRecursively());
+    EXPECT_FALSE(log->Append(practicelog::TaskLine(Task(2)), &error));
+    EXPECT_EQ(error, QString::fromUtf8("Das Übungsprotokoll „%1“ ist nicht mehr da: Sein Ordner "
+                                       "wurde entfernt oder ist nicht mehr erreichbar.")
+                         .arg(log->Path()));
+    EXPECT_FALSE(log->Append(practicelog::TaskLine(Task(3)), &error)); // and takes nothing more
+}
+
+// A file size limit standing in for a full share: at the very start the log
+// is not made ("angelegt"), later it stops; the pupil reads "full disk", the
+// game is not killed, and every whole line before counts.
+TEST(SessionFile, AFullShareFailsInGermanAndKeepsTheWholeLines) {
+    QTemporaryDir dir;
+    const std::string head = practicelog::HeaderLines(Head);
+    const ChildResult child = RunInChild([&] {
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit{};
+        getrlimit(RLIMIT_FSIZE, &limit);
+        limit.rlim_cur = 0; // the soft limit alone, which may go up again
+        setrlimit(RLIMIT_FSIZE, &limit);
+        QString first;
+        const bool made = SessionFile::Create(dir.path(), Head, &first) != nullptr;
+        limit.rlim_cur = head.size() + 20;
+        setrlimit(RLIMIT_FSIZE, &limit);
+        QString later;
+        auto log = SessionFile::Create(dir.path(), Head, &later);
+        const bool stopped = log && !log->Append(practicelog::TaskLine(Task(1)), &later);
+        return std::string(made ? "made" : "") + first.toStdString() + "|" +
+               (stopped ? "" : "not stopped") + later.toStdString();
+    });
+    ASSERT_TRUE(child.exited) << child.output;
+    const QString output = QString::fromStdString(child.output);
+    const QString full = QString::fromUtf8("(Auf dem Datenträger ist kein Platz mehr frei.)");
+    EXPECT_TRUE(output.startsWith(QString::fromUtf8("Das Übungsprotokoll kann im Ordner „%1“ "
+                                                    "nicht angelegt werden. %2|")
+                                      .arg(dir.path(), full)))
+        << child.output;
+    EXPECT_TRUE(output.endsWith(QString::fromUtf8("kann nicht weitergeschrieben werden. ") + full))
+        << child.output;
+    const QStringList files = QDir(dir.path()).entryList(QDir::Files);
+    ASSERT_EQ(files.size(), 1) << files.join(' ').toStdString();
+    const QByteArray bytes = Read(dir.filePath(files[0]));
+    const practicelog::ReadResult read = practicelog::ReadLog(
+        files[0].toStdString(), std::string_view(bytes.constData(), bytes.size()));
+    ASSERT_TRUE(read.Log) << read.Problem;
+    EXPECT_TRUE(read.Log->Tasks.empty());
+    EXPECT_TRUE(read.Log->LastLineCut);
 }
 #endif
 

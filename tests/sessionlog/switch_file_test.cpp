@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #ifndef _WIN32
 #include <unistd.h>
 #endif
@@ -88,6 +90,26 @@ TEST(ReadSwitch, AnUnreadableFileIsBrokenNotOff) {
     EXPECT_TRUE(unread.Message.contains(QStringLiteral("kann nicht gelesen werden")));
 }
 #endif
+
+#ifndef _WIN32
+// A link to nothing or in a circle is a switch gone wrong: said, not taken
+// for "no switch".
+TEST(ReadSwitch, ABrokenLinkIsBrokenNotOff) {
+    QTemporaryDir dir;
+    const QString dangling = dir.filePath(QStringLiteral("weg"));
+    const QString circle = dir.filePath(QStringLiteral("kreis"));
+    ASSERT_TRUE(QFile::link(dir.filePath(QStringLiteral("fehlt")), dangling));
+    ASSERT_TRUE(QFile::link(circle, circle));
+    const std::pair<QString, const char*> rows[] = {
+        {dangling, "Sie ist eine Verknüpfung, deren Ziel fehlt."},
+        {circle, "Sie ist eine Verknüpfung, die im Kreis führt."},
+    };
+    for (const auto& [name, why] : rows) {
+        const Switch read = ReadSwitch({name});
+        EXPECT_EQ(read.Is, Switch::Broken);
+        EXPECT_TRUE(read.Message.contains(QString::fromUtf8(why))) << read.Message.toStdString();
+    }
+}
 
 #ifndef _WIN32
 TEST(SwitchFileCandidates, FollowTheConfigDirsLikeTheRoomPreset) {

@@ -269,6 +269,7 @@ TEST_F(PlaceTest, UserPlaceReportsASaveThatWritesNothing) {
         {"HomeMissing", missing},
         {"FolderLinkToAShareNotMounted", missing},
         {"ConfigLinkToAShareNotMounted", missing},
+        {"FolderLinkInACircle", "Der Pfad der Datei führt über zu viele Verknüpfungen."},
         {"ReadOnlyFile", "Keine Berechtigung, die Datei zu schreiben."},
         {"DirectoryInTheFilesPlace", "An der Stelle der Datei steht ein Ordner."},
     };
@@ -288,6 +289,10 @@ TEST_F(PlaceTest, UserPlaceReportsASaveThatWritesNothing) {
         } else if (name == "ConfigLinkToAShareNotMounted") {
             ASSERT_TRUE(QDir().mkpath(Path("home")));
             ASSERT_TRUE(QFile::link(Path("share/config"), Path("home/.config")));
+        } else if (name == "FolderLinkInACircle") {
+            ASSERT_TRUE(QDir().mkpath(Path("home/.config")));
+            ASSERT_TRUE(
+                QFile::link(Path("home/.config/messwirbel"), Path("home/.config/messwirbel")));
         } else if (name == "ReadOnlyFile") {
             WriteBytes(own, OwnBytes);
             ASSERT_EQ(chmod(own.toLocal8Bit().constData(), 0444), 0);

@@ -694,6 +694,28 @@ TEST(SaveSettings, NewFileInAClassFolderIsTheClasss) {
     }
 }
 
+// A pupil's link under the settings file's name in the class folder: the
+// teacher's save refuses it in German and the file it names stays.
+TEST(SaveSettings, ALinkInTheClassFolderIsNeverFollowed) {
+    const ClassFolder folder(02775, 0, ClassGid);
+    const std::string teachers = folder.Path().toStdString() + "/../noten.ods";
+    {
+        std::ofstream out(teachers, std::ios::binary);
+        out << "Noten";
+    }
+    ASSERT_EQ(symlink("../noten.ods", folder.FilePath().c_str()), 0);
+    const SettingsPlace place{folder.Path(), {}, false, false, {}};
+    const SaveOutcome outcome = SaveSettings(Settings(true, false, "++-----", 7), place);
+    EXPECT_EQ(outcome.Result, SaveOutcome::Failed);
+    EXPECT_EQ(outcome.Error.toStdString(),
+              "An der Stelle der Datei steht eine Verknüpfung; sie wird nicht überschrieben, "
+              "damit keine andere Datei ersetzt wird.");
+    std::ifstream in(teachers, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()),
+              "Noten");
+    EXPECT_EQ(folder.Entries(), QStringList{SettingsFileName});
+}
+
 // Two pupils of a class save in turn into their setgid class folder: each
 // save takes effect, whoever saved before. A file the teacher made
 // read-only refuses both: in silence where the file is the working

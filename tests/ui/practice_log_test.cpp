@@ -252,4 +252,58 @@ TEST_F(PracticeLogTest, ADamagedSwitchFileOrAMissingFolderSaysSoOnceAndTheGameGo
     }
 }
 
+// What cannot be in a Kürzel is dropped where the pupil sees it, before the
+// Kürzel counts; nothing typed is swallowed by the field.
+TEST(KuerzelDialog, ShowsTheKuerzelAsItWillBeUsed) {
+    const struct {
+        const char* typed;
+        const char* hint;
+        bool ok;
+    } rows[] = {
+        {"k07", "Protokoll: K07", true},
+        {"K-07", "Protokoll: K07\nNur Buchstaben A–Z und Ziffern zählen: aus „K-07“ wird „K07“.",
+         true},
+        {"k 07ä", "Protokoll: K07\nNur Buchstaben A–Z und Ziffern zählen: aus „k 07ä“ wird „K07“.",
+         true},
+        {"Ä-Ö", "Noch kein Kürzel.", false},
+        {"ABCDEFGHIJKLM", "Ein Kürzel hat höchstens 12 Buchstaben und Ziffern.", false},
+    };
+    for (const auto& row : rows) {
+        ui::TKuerzelDialog dialog;
+        auto* field = dialog.findChild<QLineEdit*>(QStringLiteral("KuerzelE"));
+        ASSERT_NE(field, nullptr);
+        QTest::keyClicks(field, QString::fromUtf8(row.typed));
+        EXPECT_EQ(field->text(), QString::fromUtf8(row.typed));
+        EXPECT_EQ(dialog.findChild<QLabel*>(QStringLiteral("KuerzelHinweisL"))->text(),
+                  QString::fromUtf8(row.hint));
+        EXPECT_EQ(dialog.findChild<QPushButton*>(QStringLiteral("KuerzelOkBB"))->isEnabled(),
+                  row.ok)
+            << row.typed;
+    }
+}
+
+// The log folder removed while a pupil plays: told once, the label goes,
+// the game goes on.
+TEST_F(PracticeLogTest, ALogFolderRemovedMidSessionIsToldOnce) {
+    SwitchOn();
+    QStringList messages;
+    const ErrorBoxHandler previous =
+        SetErrorBoxHandler([&](QWidget*, const QString& text) { messages << text; });
+    DialogAnswer answer(QStringLiteral("K07"));
+    StartGame();
+    PlayOneTask(QStringLiteral("7921 cm"));
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(' ').toStdString();
+    ASSERT_TRUE(QDir(logs_).removeRecursively());
+    PlayOneTask(QStringLiteral("7921 cm"));
+    PlayOneTask(QStringLiteral("7921 cm"));
+    SetErrorBoxHandler(previous);
+    ASSERT_EQ(messages.size(), 1) << messages.join(' ').toStdString();
+    EXPECT_TRUE(messages[0].contains(QString::fromUtf8("ist nicht mehr da")))
+        << messages[0].toStdString();
+    EXPECT_TRUE(messages[0].contains(QString::fromUtf8("ohne Protokoll weiter")));
+    EXPECT_FALSE(Control<QLabel>("ProtokollL")->isVisible());
+    window_.reset();
+    EXPECT_FALSE(QFileInfo::exists(logs_));
+}
+
 } // namespace

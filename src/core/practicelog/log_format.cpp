@@ -5,6 +5,8 @@
 
 #include <charconv>
 #include <cstdio>
+#include <iterator>
+#include <utility>
 
 namespace practicelog {
 
@@ -21,6 +23,33 @@ constexpr std::string_view RightWord = "richtig";
 constexpr std::string_view WrongWord = "falsch";
 constexpr std::string_view VictoryWord = "Sieg";
 constexpr std::string_view NoVictoryWord = "kein Sieg";
+constexpr std::string_view GameTypes[] = {"verbinden", "zerlegen"};
+constexpr std::string_view NumberKinds[] = {"natürliche Zahlen", "Komma-Zahlen"};
+
+template <typename List> bool Lists(const List& list, std::string_view value) {
+    for (std::string_view listed : list) {
+        if (listed == value)
+            return true;
+    }
+    return false;
+}
+
+// Seven places of "+" and "-", one a family.
+bool IsSelection(std::string_view text) {
+    return text.size() == std::size(FamilyNames) &&
+           text.find_first_not_of("+-") == std::string_view::npos;
+}
+
+// A field the game never writes: a control character, which a spreadsheet
+// or an editor could take for the end of a row.
+bool HasControl(std::string_view line) {
+    for (char c : line) {
+        const auto byte = static_cast<unsigned char>(c);
+        if ((byte < 0x20 && c != '\t') || byte == 0x7F)
+            return true;
+    }
+    return false;
+}
 
 bool IsAsciiAlnum(char c) {
     return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
@@ -212,6 +241,18 @@ struct Reader {
         return false;
     }
 
+    // Only what the game writes: anything else would reach the teacher's
+    // report and spreadsheet as if the game had written it.
+    static const char* ChangeableRefusal(std::string_view key, std::string_view value) {
+        if (key == GameTypeKey && !Lists(GameTypes, value))
+            return "nennt keinen Spieltyp des Spiels";
+        if (key == NumberKindKey && !Lists(NumberKinds, value))
+            return "nennt keine Zahlenart des Spiels";
+        if (key == SelectionKey && !IsSelection(value))
+            return "nennt keine Auswahl des Spiels";
+        return nullptr;
+    }
+
     // Game type, number kind and selection may change between tasks; the
     // header's first values stay in `Head`.
     bool HeaderField(const std::vector<std::string_view>& f, std::size_t n) {
@@ -220,6 +261,8 @@ struct Reader {
         if ((seenTask && !changeable) || f.size() != 2)
             return Fail(n, "gehört nicht an diese Stelle");
         const std::string_view value = f[1];
+        if (const char* why = ChangeableRefusal(key, value))
+            return Fail(n, why);
         if (seenTask) {
             (key == GameTypeKey ? gameType : key == NumberKindKey ? numberKind : selection) = value;
             return true;
@@ -249,6 +292,8 @@ struct Reader {
         const std::optional<int> points = f.size() == 7 ? Integer(f[6]) : std::nullopt;
         if (!points || (f[5] != RightWord && f[5] != WrongWord))
             return Fail(n, "ist keine vollständige Aufgabenzeile");
+        if (!Lists(FamilyNames, f[1]))
+            return Fail(n, "nennt keine Familie des Spiels");
         if (!seenToken || !seenStart)
             return Fail(n, "steht vor dem Kopf des Protokolls");
         seenTask = true;
@@ -270,6 +315,8 @@ struct Reader {
     bool Line(std::string_view line, std::size_t n) {
         if (log.End)
             return Fail(n, "folgt auf die Endzeile");
+        if (HasControl(line))
+            return Fail(n, "enthält Steuerzeichen");
         const std::vector<std::string_view> f = Split(line, '\t');
         const std::string_view key = f[0];
         if (key == TokenKey || key == StartKey || key == GameTypeKey || key == NumberKindKey ||
@@ -285,16 +332,27 @@ struct Reader {
 
 } // namespace
 
-ReadResult ReadLog(std::string_view fileName, std::string_view bytes) {
-    if (bytes.size() > MaxLogBytes)
-        return {std::nullopt, "kein Messwirbel-Protokoll: zu groß"};
+namespace {
+
+// How many tasks a file that cannot be read held, so that the teacher knows
+// what is missing from the report.
+std::string Uncounted(std::string problem, std::string_view bytes) {
+    std::size_t tasks = 0;
+    const std::string taskStart = "\n" + std::string(TaskKey) + '\t';
+    for (std::size_t at = bytes.find(taskStart); at != std::string_view::npos;
+         at = bytes.find(taskStart, at + 1))
+        ++tasks;
+    if (tasks == 1)
+        problem += " (1 Aufgabe nicht gezählt)";
+    else if (tasks > 1)
+        problem += " (" + std::to_string(tasks) + " Aufgaben nicht gezählt)";
+    return problem;
+}
+
+ReadResult WholeLines(std::string_view fileName, std::string_view bytes, bool cut) {
     const std::string firstLine = std::string(FormatTag) + '\t';
-    if (!bytes.starts_with(firstLine))
-        return {std::nullopt, "kein Messwirbel-Protokoll"};
     if (!IsUtf8(bytes))
         return {std::nullopt, "beschädigt: kein UTF-8-Text"};
-    if (!bytes.ends_with('\n'))
-        return {std::nullopt, "halb geschrieben: die letzte Zeile ist abgeschnitten"};
     std::vector<std::string_view> lines = Split(bytes.substr(0, bytes.size() - 1), '\n');
     for (std::string_view& line : lines) {
         if (line.ends_with('\r')) // passed through a Windows editor
@@ -304,6 +362,7 @@ ReadResult ReadLog(std::string_view fileName, std::string_view bytes) {
         return {std::nullopt, "unbekannte Fassung des Protokolls"};
     Reader reader;
     reader.log.FileName = fileName;
+    reader.log.LastLineCut = cut;
     for (std::size_t i = 1; i < lines.size(); ++i) {
         if (!reader.Line(lines[i], i + 1))
             return {std::nullopt, reader.problem};
@@ -311,6 +370,26 @@ ReadResult ReadLog(std::string_view fileName, std::string_view bytes) {
     if (!reader.seenToken || !reader.seenStart)
         return {std::nullopt, "halb geschrieben: der Kopf des Protokolls fehlt"};
     return {std::move(reader.log), {}};
+}
+
+} // namespace
+
+ReadResult ReadLog(std::string_view fileName, std::string_view bytes) {
+    if (bytes.size() > MaxLogBytes)
+        return {std::nullopt, "kein Messwirbel-Protokoll: zu groß"};
+    const std::string firstLine = std::string(FormatTag) + '\t';
+    if (!bytes.starts_with(firstLine))
+        return {std::nullopt, "kein Messwirbel-Protokoll"};
+    // A write cut short (a full share, a killed game) leaves a half last
+    // line; every whole line before it still counts.
+    const std::size_t lastBreak = bytes.rfind('\n');
+    if (lastBreak == std::string_view::npos)
+        return {std::nullopt, "halb geschrieben: der Kopf des Protokolls fehlt"};
+    const bool cut = lastBreak + 1 != bytes.size();
+    ReadResult result = WholeLines(fileName, bytes.substr(0, lastBreak + 1), cut);
+    if (!result.Log)
+        result.Problem = Uncounted(std::move(result.Problem), bytes);
+    return result;
 }
 
 } // namespace practicelog

@@ -21,6 +21,11 @@ inline constexpr std::size_t MaxTokenLength = 12;
 // A log is a few kilobytes; anything far larger is not one of ours.
 inline constexpr std::size_t MaxLogBytes = 4 * 1024 * 1024;
 
+// The seven families as the game names them in a task line, in its order.
+inline constexpr std::string_view FamilyNames[] = {
+    "Längenmaße", "Massen", "Geldbeträge", "Zeiten", "Flächenmaße", "Raummaße", "Hohlmaße",
+};
+
 // A Kürzel: 1 to 12 ASCII letters and digits. Nothing else can end up in a
 // file name, so a Kürzel never leads out of the log folder.
 bool IsValidToken(std::string_view token);
@@ -51,7 +56,7 @@ struct Header {
     std::string Token;
     Stamp Start;
     std::string GameType;   // "verbinden" or "zerlegen", as the window shows it
-    std::string NumberKind; // "natürliche Zahlen" or "Dezimalbrüche"
+    std::string NumberKind; // "natürliche Zahlen" or "Komma-Zahlen"
     std::string Selection;  // the family selection, "++++---"
 };
 
@@ -63,7 +68,7 @@ struct TaskRecord {
     bool Right = false;
     int PointsAfter = 0;
     // Not written: when read, the game type and number kind the task was
-    // posed in ("verbinden, Dezimalbrüche").
+    // posed in ("verbinden, Komma-Zahlen").
     std::string GameType;
 };
 
@@ -89,6 +94,7 @@ struct Session {
     Header Head;
     std::vector<TaskRecord> Tasks;
     std::optional<EndRecord> End; // missing: the game ended without its end line
+    bool LastLineCut = false;     // a half line after the last whole one was dropped
 };
 
 struct ReadResult {
@@ -96,10 +102,13 @@ struct ReadResult {
     std::string Problem;        // else why not, in German
 };
 
-// Reads a log tolerantly: a file that is not a log of this format, a
-// damaged line or a last line cut off halfway is named in `Problem`, never
-// thrown. A log without an end line (the game was killed or the computer
-// switched off) is still a log: every task line before is whole.
+// Reads a log tolerantly: a file that is not a log of this format or a
+// damaged line is named in `Problem` with the number of task lines it held,
+// never thrown. Only the families, game types, number kinds, selections and
+// verdicts the game writes are taken, and no control character. A log
+// without an end line (the game was killed or the computer switched off)
+// is still a log, and so is one whose last line was cut off halfway: every
+// whole line before counts (`LastLineCut`).
 ReadResult ReadLog(std::string_view fileName, std::string_view bytes);
 
 } // namespace practicelog

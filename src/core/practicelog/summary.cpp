@@ -84,7 +84,8 @@ void AddSession(PupilSummary& pupil, Session& log) {
     for (const auto& [gameType, practised] : gameTypes)
         ++pupil.ByGameType[gameType].Sessions;
     if (!log.End)
-        pupil.Unended.push_back(log.FileName);
+        pupil.Unended.push_back(log.FileName +
+                                (log.LastLineCut ? " (letzte Zeile abgeschnitten)" : ""));
 }
 
 void FindRepeats(PupilSummary& pupil) {
@@ -97,10 +98,15 @@ void FindRepeats(PupilSummary& pupil) {
     }
 }
 
+// Data, never a formula: a cell a spreadsheet would evaluate (=, +, -, @,
+// or a tab or CR in front) becomes text behind an apostrophe, quoted; a
+// separator, a quote or a line break is quoted, so no cell splits a row.
 std::string CsvField(std::string_view text) {
-    if (text.find_first_of(";\"\n") == std::string_view::npos)
+    const bool formula =
+        !text.empty() && std::string_view("=+-@\t\r").find(text.front()) != std::string_view::npos;
+    if (!formula && text.find_first_of(";\"\n\r") == std::string_view::npos)
         return std::string(text);
-    std::string quoted = "\"";
+    std::string quoted = formula ? "\"'" : "\"";
     for (char c : text) {
         quoted += c;
         if (c == '"')

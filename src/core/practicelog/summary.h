@@ -52,10 +52,12 @@ struct PupilSummary {
     std::string Token;
     Tally All;
     std::map<std::string, Tally> ByFamily;
-    std::map<std::string, Tally> ByGameType; // "verbinden, Dezimalbrüche"
+    std::map<std::string, Tally> ByGameType; // "verbinden, Komma-Zahlen"
     std::vector<WrongAnswer> Wrong;          // in the order they were given
     std::vector<RepeatedMistake> Repeats;
-    std::vector<std::string> Unended; // logs without an end line
+    // Logs without an end line; " (letzte Zeile abgeschnitten)" behind the
+    // name of one whose last line was cut.
+    std::vector<std::string> Unended;
 };
 
 struct SkippedFile {

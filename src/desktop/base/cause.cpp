@@ -174,4 +174,13 @@ QString CauseText(const SystemCause& cause) {
     return NumberText(cause);
 }
 
+QString LinkInPlaceText() {
+    return QStringLiteral("An der Stelle der Datei steht eine Verknüpfung; sie wird nicht "
+                          "überschrieben, damit keine andere Datei ersetzt wird.");
+}
+
+QString SameFileText(const QString& other) {
+    return QStringLiteral("Es ist dieselbe Datei wie „%1“.").arg(other);
+}
+
 } // namespace base

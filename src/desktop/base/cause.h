@@ -38,4 +38,10 @@ SystemCause LastCause();
 // the desktop's language. Empty when nothing is known.
 QString CauseText(const SystemCause& cause);
 
+// Causes the system does not name, each a German sentence: a symbolic link
+// (or on Windows a reparse point) stands where a file is to be replaced;
+// two files to be written are one and the same.
+QString LinkInPlaceText();
+QString SameFileText(const QString& other);
+
 } // namespace base

@@ -14,6 +14,7 @@
 #ifdef Q_OS_WIN
 #include <io.h>
 #else
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -47,16 +48,26 @@ bool Sync(QFile& file) {
 #endif
 }
 
+// O_EXCL: a name taken, even by a link to nothing, is never opened.
 bool OpenNew(QFile& file) {
 #ifdef Q_OS_WIN
     // The folder's inherited access list decides who reads the log.
     return file.open(QIODevice::WriteOnly | QIODevice::NewOnly);
 #else
-    // The owner and the folder's group (the teacher's, in a setgid drop
-    // folder); nobody else.
+    // Never more than the owner and the group, not even for a moment; the
+    // umask may take more, which Share gives back.
     return file.open(QIODevice::WriteOnly | QIODevice::NewOnly,
                      QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup);
 #endif
+}
+
+// A file that grew past the file size limit: for the pupil, the disk is full.
+base::SystemCause AsPupilSees(base::SystemCause cause) {
+    if (!cause.Known())
+        return base::ErrnoCause(EIO);
+    if (cause == base::ErrnoCause(EFBIG))
+        return base::ErrnoCause(ENOSPC);
+    return cause;
 }
 
 } // namespace
@@ -76,9 +87,13 @@ SessionFile::Create(const QString& folder, const practicelog::Header& header, QS
         std::unique_ptr<SessionFile> log(new SessionFile(path));
         base::ClearLastCause();
         if (OpenNew(log->file_)) {
-            if (log->Append(practicelog::HeaderLines(header), error))
+            log->Share();
+            const base::SystemCause cause = log->Write(practicelog::HeaderLines(header));
+            if (!cause.Known())
                 return log;
-            QFile::remove(path); // a file without its header is of no use
+            // A file without its header is of no use; nothing was logged yet.
+            QFile::remove(path);
+            *error = WithCause(failed, AsPupilSees(cause));
             return nullptr;
         }
         const base::SystemCause cause = base::LastCause();
@@ -90,20 +105,68 @@ SessionFile::Create(const QString& folder, const practicelog::Header& header, QS
     return nullptr;
 }
 
-bool SessionFile::Append(const std::string& lines, QString* error) {
-    if (!file_.isOpen())
+// Owner read and write, group read, whatever the umask; the file's identity
+// is kept to notice later when the name is gone.
+void SessionFile::Share() {
+#ifndef Q_OS_WIN
+    struct stat info {};
+    const int fd = file_.handle();
+    const bool set = ::fchmod(fd, S_IRUSR | S_IWUSR | S_IRGRP) == 0;
+    if (::fstat(fd, &info) == 0) {
+        device_ = info.st_dev;
+        inode_ = info.st_ino;
+    }
+    if (!set || (info.st_mode & S_IRGRP) == 0)
+        notice_ = QStringLiteral("Das Übungsprotokoll „%1“ kann vielleicht nur von dir selbst "
+                                 "gelesen werden, nicht von deiner Lehrkraft. Sage ihr bitte "
+                                 "Bescheid.")
+                      .arg(QDir::toNativeSeparators(file_.fileName()));
+#endif
+}
+
+bool SessionFile::StillNamed() const {
+#ifdef Q_OS_WIN
+    return true; // Windows keeps a folder with an open file in it
+#else
+    struct stat held {};
+    struct stat named {};
+    if (::fstat(file_.handle(), &held) != 0 || held.st_nlink == 0)
         return false;
+    return ::stat(QFile::encodeName(file_.fileName()).constData(), &named) == 0 &&
+           named.st_dev == device_ && named.st_ino == inode_;
+#endif
+}
+
+base::SystemCause SessionFile::Write(const std::string& lines) {
     base::ClearLastCause();
     const qint64 size = static_cast<qint64>(lines.size());
     if (file_.write(lines.data(), size) == size && Sync(file_))
-        return true;
+        return {};
     const base::SystemCause cause = base::LastCause();
     file_.close();
-    *error = WithCause(QStringLiteral("Das Übungsprotokoll „%1“ kann nicht weitergeschrieben "
-                                      "werden.")
-                           .arg(QDir::toNativeSeparators(file_.fileName())),
-                       cause.Known() ? cause : base::ErrnoCause(EIO));
-    return false;
+    return cause.Known() ? cause : base::ErrnoCause(EIO);
+}
+
+bool SessionFile::Append(const std::string& lines, QString* error) {
+    if (!file_.isOpen())
+        return false;
+    const QString shown = QDir::toNativeSeparators(file_.fileName());
+    const base::SystemCause cause = Write(lines);
+    if (cause.Known()) {
+        *error = WithCause(
+            QStringLiteral("Das Übungsprotokoll „%1“ kann nicht weitergeschrieben werden.")
+                .arg(shown),
+            AsPupilSees(cause));
+        return false;
+    }
+    if (!StillNamed()) {
+        file_.close();
+        *error = QStringLiteral("Das Übungsprotokoll „%1“ ist nicht mehr da: Sein Ordner wurde "
+                                "entfernt oder ist nicht mehr erreichbar.")
+                     .arg(shown);
+        return false;
+    }
+    return true;
 }
 
 void RemoveOldLogs(const QString& folder, int days) {

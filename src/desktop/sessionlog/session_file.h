@@ -5,7 +5,8 @@
 // The file of one practice session: made new for every session (never an
 // existing file, never through a link someone put there), appended line by
 // line, each line synced to the disk before the game goes on, so a crash, a
-// kill or a log-off loses at most the task in hand.
+// kill or a log-off loses at most the task in hand. Mode 0640 whatever the
+// umask: the owner writes, the folder's group (the teacher's) reads.
 
 #include <QFile>
 #include <QString>
@@ -13,6 +14,7 @@
 #include <memory>
 #include <string>
 
+#include "base/cause.h"
 #include "practicelog/log_format.h"
 
 namespace sessionlog {
@@ -26,14 +28,28 @@ public:
                                                const practicelog::Header& header, QString* error);
 
     // Appends whole lines and syncs them. False with a German sentence; the
-    // file is closed then and takes nothing more.
+    // file is closed then and takes nothing more. A file size limit counts
+    // as a full disk; a file that lost its name meanwhile (its folder
+    // removed or unmounted) fails too, for its lines reach nobody.
     bool Append(const std::string& lines, QString* error);
 
     QString Path() const { return file_.fileName(); }
 
+    // Once, after Create: why the teacher may not be able to read the log
+    // (POSIX: the file system refused mode 0640); empty when all is well.
+    QString Notice() const { return notice_; }
+
 private:
     explicit SessionFile(const QString& path) : file_(path) {}
+    // Writes and syncs; the cause on failure, with the file closed.
+    base::SystemCause Write(const std::string& lines);
+    void Share();
+    bool StillNamed() const;
     QFile file_;
+    QString notice_;
+#ifndef Q_OS_WIN
+    unsigned long long device_ = 0, inode_ = 0;
+#endif
 };
 
 // Every log of our own naming in `folder` from a day at least `days` days

@@ -9,6 +9,12 @@
 #include <QStringDecoder>
 #include <QtGlobal>
 
+#include <cerrno>
+
+#ifndef Q_OS_WIN
+#include <sys/stat.h>
+#endif
+
 namespace sessionlog {
 
 namespace {
@@ -42,6 +48,15 @@ bool IsSafeFolder(const QString& folder) {
     return !slashed.split(QLatin1Char('/')).contains(QStringLiteral(".."));
 }
 
+QString BrokenLinkText(const QString& name) {
+#ifndef Q_OS_WIN
+    struct stat info {};
+    if (::stat(QFile::encodeName(name).constData(), &info) != 0 && errno == ELOOP)
+        return QStringLiteral("Sie ist eine Verknüpfung, die im Kreis führt.");
+#endif
+    return QStringLiteral("Sie ist eine Verknüpfung, deren Ziel fehlt.");
+}
+
 } // namespace
 
 QStringList SwitchFileCandidates() {
@@ -72,8 +87,13 @@ QStringList SwitchFileCandidates() {
 
 Switch ReadSwitch(const QStringList& candidates) {
     for (const QString& name : candidates) {
-        if (!QFileInfo::exists(name))
+        if (!QFileInfo::exists(name)) {
+            // A link to nothing, or in a circle, is the administrator's
+            // switch gone wrong, not "no switch".
+            if (QFileInfo(name).isSymLink())
+                return Broken(name, BrokenLinkText(name));
             continue;
+        }
         QFile file(name);
         if (!QFileInfo(name).isFile() || !file.open(QIODevice::ReadOnly))
             return Broken(name, QStringLiteral("Sie kann nicht gelesen werden."));

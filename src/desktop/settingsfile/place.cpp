@@ -4,10 +4,15 @@
 #include "settingsfile/place.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QtGlobal>
 
 #include <cerrno>
+
+#ifndef Q_OS_WIN
+#include <sys/stat.h>
+#endif
 
 namespace settings {
 
@@ -86,6 +91,21 @@ QString DirectoryToRead(const SettingsPlace& place) {
     return own;
 }
 
+namespace {
+
+// Why a folder that should be there is not: a link that leads in a circle
+// says so, rather than "not there".
+base::SystemCause MissingCause(const QString& dir) {
+#ifndef Q_OS_WIN
+    struct stat info {};
+    if (::stat(QFile::encodeName(dir).constData(), &info) != 0 && errno == ELOOP)
+        return base::ErrnoCause(ELOOP);
+#endif
+    return base::ErrnoCause(ENOENT);
+}
+
+} // namespace
+
 bool MakeDirectory(const SettingsPlace& place, base::SystemCause* cause) {
     if (!place.CreateDirectory || place.Directory.isEmpty())
         return true;
@@ -96,7 +116,7 @@ bool MakeDirectory(const SettingsPlace& place, base::SystemCause* cause) {
         // A link to nowhere: mkdir would say the name exists.
         if (dir == base || QFileInfo(dir).isSymLink()) {
             if (cause != nullptr)
-                *cause = base::ErrnoCause(ENOENT);
+                *cause = MissingCause(dir);
             return false;
         }
         missing.prepend(dir);

@@ -101,10 +101,11 @@ bool ReadAllAt(int fd, std::string& bytes) {
 SaveOutcome WriteInPlace(const QString& path, std::string_view content) {
     const QByteArray name = QFile::encodeName(path);
     bool readable = true;
-    int fd = ::open(name.constData(), O_RDWR | O_CLOEXEC | O_NOCTTY);
+    // Never through a link (see SaveSettings), also one planted meanwhile.
+    int fd = ::open(name.constData(), O_RDWR | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW);
     if (fd < 0 && errno == EACCES) {
         readable = false; // written, never read: the old bytes cannot go back
-        fd = ::open(name.constData(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
+        fd = ::open(name.constData(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW);
     }
     if (fd < 0)
         return NotCreated(base::ErrnoCause(errno));
@@ -247,6 +248,10 @@ void LoadSettings(GameState& game, QIODevice& source) {
 SaveOutcome SaveSettings(const GameState& game, const QString& directory) {
     const QString path = SettingsPath(directory);
     const QFileInfo existing(path);
+    // In a class folder a pupil's link under the file's name would make the
+    // save replace the file the link names, perhaps the teacher's.
+    if (existing.isSymLink())
+        return {SaveOutcome::Failed, base::LinkInPlaceText(), {}};
     if (existing.exists()) {
         if (const base::SystemCause refusal = ReplaceRefusal(existing); refusal.Known())
             return NotCreated(refusal);

@@ -67,6 +67,8 @@ void TMesswirbel::StartPracticeLog() {
     ProtokollL->setAccessibleDescription(QStringLiteral("Übungsprotokoll"));
     ProtokollL->show();
     ProtokollL->raise();
+    if (!log_->Notice().isEmpty())
+        platform::ShowErrorBox(this, log_->Notice());
 }
 
 void TMesswirbel::LogJudgement(const practicelog::TaskRecord& task) {

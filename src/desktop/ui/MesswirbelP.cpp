@@ -5,6 +5,8 @@
 // window runs its start-up itself when it first becomes active.
 #include <QApplication>
 
+#include <csignal>
+
 #include "base/command_line.h"
 #include "platform/activation.h"
 #include "platform/application.h"
@@ -20,6 +22,11 @@ int main(int argc, char* argv[]) {
     if (command.Action != ui::CommandLine::Run)
         return base::Answer(command.Text, command.Action == ui::CommandLine::Refuse,
                             command.ExitCode);
+#ifdef SIGXFSZ
+    // A file size limit (a share's quota, say) must fail a write with EFBIG,
+    // which the log and the settings report, not kill the game.
+    std::signal(SIGXFSZ, SIG_IGN);
+#endif
     return platform::RunWindowProgram(
         argc, argv, ui::NoDesktopText(), QStringLiteral("org.example.messwirbel"), [&] {
             platform::InstallFontSubstitutes();

@@ -7,12 +7,22 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
 #include "practicelog/log_format.h"
 
 namespace ui {
+
+namespace {
+
+// Room for a Kürzel typed with blanks or dashes ("K 07", "K-07").
+constexpr int MaxTyped = 40;
+
+bool IsTokenCharacter(char16_t c) {
+    return (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9');
+}
+
+} // namespace
 
 TKuerzelDialog::TKuerzelDialog(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("KuerzelDialog"));
@@ -27,9 +37,9 @@ TKuerzelDialog::TKuerzelDialog(QWidget* parent) : QDialog(parent) {
     KuerzelE = new QLineEdit(this);
     KuerzelE->setObjectName(QStringLiteral("KuerzelE"));
     KuerzelE->setAccessibleName(QStringLiteral("Kürzel"));
-    KuerzelE->setMaxLength(static_cast<int>(practicelog::MaxTokenLength));
-    KuerzelE->setValidator(new QRegularExpressionValidator(
-        QRegularExpression(QStringLiteral("[A-Za-z0-9]{0,12}")), KuerzelE));
+    // Any text may be typed: what cannot be in a Kürzel is dropped where the
+    // pupil sees it, rather than keys that do nothing.
+    KuerzelE->setMaxLength(MaxTyped);
     text->setBuddy(KuerzelE);
     KuerzelHinweisL = new QLabel(this);
     KuerzelHinweisL->setObjectName(QStringLiteral("KuerzelHinweisL"));
@@ -50,17 +60,32 @@ TKuerzelDialog::TKuerzelDialog(QWidget* parent) : QDialog(parent) {
     Check();
 }
 
-// "k07" and "K07" are one pupil: the teacher's list holds capitals.
+// "k07" and "K07" are one pupil: the teacher's list holds capitals. Only
+// A-Z and 0-9 can be in a file name; anything else typed is dropped.
 std::string TKuerzelDialog::Token() const {
-    return KuerzelE->text().toUpper().toStdString();
+    std::string token;
+    for (const QChar c : KuerzelE->text().toUpper()) {
+        if (IsTokenCharacter(c.unicode()))
+            token += static_cast<char>(c.unicode());
+    }
+    return token;
 }
 
 void TKuerzelDialog::Check() {
-    const bool valid = practicelog::IsValidToken(Token());
+    const std::string token = Token();
+    const bool valid = practicelog::IsValidToken(token);
     KuerzelOkBB->setEnabled(valid);
-    KuerzelHinweisL->setText(
-        valid ? QStringLiteral("Protokoll: %1").arg(QString::fromStdString(Token()))
-              : QStringLiteral("Noch kein Kürzel."));
+    const QString used = QString::fromStdString(token);
+    QString hint = QStringLiteral("Noch kein Kürzel.");
+    if (!valid && !token.empty())
+        hint = QStringLiteral("Ein Kürzel hat höchstens 12 Buchstaben und Ziffern.");
+    else if (valid)
+        hint = QStringLiteral("Protokoll: %1").arg(used);
+    // The pupil sees the Kürzel as it will be used before it counts.
+    if (valid && KuerzelE->text().toUpper() != used)
+        hint += QStringLiteral("\nNur Buchstaben A–Z und Ziffern zählen: aus „%1“ wird „%2“.")
+                    .arg(KuerzelE->text(), used);
+    KuerzelHinweisL->setText(hint);
 }
 
 std::optional<std::string> AskToken(QWidget* parent) {

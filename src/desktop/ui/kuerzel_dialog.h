@@ -21,7 +21,8 @@ class TKuerzelDialog : public QDialog {
 public:
     explicit TKuerzelDialog(QWidget* parent = nullptr);
 
-    // The Kürzel typed, in capitals; valid or not.
+    // The Kürzel typed, in capitals, without what cannot be in one (A-Z and
+    // 0-9 stay); valid or not.
     std::string Token() const;
 
 private:

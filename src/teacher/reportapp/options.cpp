@@ -84,8 +84,9 @@ QString HelpText() {
                "  -v, --version      die Versionsnummer zeigen\n\n"
                "Beispiel:\n"
                "  %1 --ordner /srv/klasse7/protokolle --ausgabe bericht.pdf \\\n"
-               "      --csv bericht.csv --loeschen-aelter-als 0\n\n"
-               "Gelöscht wird nur, wenn Bericht und Tabelle geschrieben sind.\n"
+               "      --csv bericht.csv\n\n"
+               "Gelöscht wird nur mit --loeschen-aelter-als und nur, wenn Bericht und\n"
+               "Tabelle geschrieben sind. Bericht und Tabelle kann nur lesen, wer sie schreibt.\n"
                "Rückgabewert: 0 bei Erfolg, 1 wenn eine Datei nicht geschrieben oder gelöscht\n"
                "werden kann, 2 bei falschen Optionen.\n")
         .arg(Program);

@@ -14,6 +14,7 @@
 #include <vector>
 
 #ifndef Q_OS_WIN
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -33,6 +34,26 @@ QString Shown(const QString& path) {
 
 std::string Utf8(const QString& text) {
     return text.toUtf8().toStdString();
+}
+
+// A file name as the report can print it: a line break or another control
+// character in a pupil's file name must not split a line of the report.
+std::string ShownName(const QString& name) {
+    QString shown = name;
+    for (QChar& c : shown) {
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F)
+            c = QLatin1Char('?');
+    }
+    return Utf8(shown);
+}
+
+// Why a name that is no regular file is passed over.
+std::string NotAFileProblem(const QFileInfo& info) {
+    if (info.isSymLink())
+        return "keine gewöhnliche Datei (eine Verknüpfung)";
+    if (info.isDir())
+        return "keine gewöhnliche Datei (ein Ordner)";
+    return "keine gewöhnliche Datei (eine Verknüpfung oder ein Gerät)";
 }
 
 // The bytes of a regular file, at most `limit` and one more; nothing for
@@ -62,6 +83,28 @@ std::optional<QByteArray> ReadRegular(const QFileInfo& info, qint64 limit) {
     return file.read(limit + 1);
 }
 
+// Names Qt does not list at all: bytes that are no UTF-8 text. They are
+// named among the skipped files rather than left out without a word.
+void AddUndecodableNames(const QString& folder, std::vector<practicelog::SkippedFile>& skipped) {
+#ifndef Q_OS_WIN
+    DIR* dir = ::opendir(QFile::encodeName(folder).constData());
+    if (dir == nullptr)
+        return;
+    while (const dirent* entry = ::readdir(dir)) {
+        const QByteArray name(entry->d_name);
+        if (!name.endsWith(".mwlog") || QFile::encodeName(QFile::decodeName(name)) == name)
+            continue;
+        skipped.push_back({ShownName(QString::fromUtf8(name)),
+                           "kann nicht gelesen werden: der Name ist kein "
+                           "UTF-8-Text"});
+    }
+    ::closedir(dir);
+#else
+    static_cast<void>(folder);
+    static_cast<void>(skipped);
+#endif
+}
+
 // "1 Protokoll", "2 Protokolle".
 QString Counted(qsizetype count, const char* one, const char* many) {
     return QStringLiteral("%1 %2").arg(count).arg(QString::fromUtf8(count == 1 ? one : many));
@@ -77,16 +120,17 @@ practicelog::ClassSummary ReadFolder(const QString& folder, QString* error) {
     }
     std::vector<practicelog::Session> sessions;
     std::vector<practicelog::SkippedFile> skipped;
+    // Folders too, so that one under a log's name is named, not ignored.
     const QFileInfoList files =
-        dir.entryInfoList({QStringLiteral("*.mwlog")}, QDir::Files | QDir::System, QDir::Name);
+        dir.entryInfoList({QStringLiteral("*.mwlog")},
+                          QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
     for (const QFileInfo& info : files) {
-        const std::string name = Utf8(info.fileName());
+        const std::string name = ShownName(info.fileName());
         const std::optional<QByteArray> bytes = ReadRegular(info, practicelog::MaxLogBytes);
         if (!bytes) {
-            skipped.push_back(
-                {name, info.isSymLink() || !info.isFile()
-                           ? "keine gewöhnliche Datei (eine Verknüpfung oder ein Gerät)"
-                           : "kann nicht gelesen werden"});
+            skipped.push_back({name, info.isSymLink() || !info.isFile()
+                                         ? NotAFileProblem(info)
+                                         : "kann nicht gelesen werden"});
             continue;
         }
         practicelog::ReadResult read = practicelog::ReadLog(
@@ -96,6 +140,7 @@ practicelog::ClassSummary ReadFolder(const QString& folder, QString* error) {
         else
             skipped.push_back({name, read.Problem});
     }
+    AddUndecodableNames(folder, skipped);
     return practicelog::Summarise(std::move(sessions), std::move(skipped));
 }
 
@@ -114,7 +159,8 @@ QByteArray ReportCsv(const practicelog::ClassSummary& summary) {
 QString WriteFile(const QString& path, const QByteArray& bytes) {
     if (bytes.isEmpty()) // the painter failed: nothing to replace a file with
         return QStringLiteral("Die Datei „%1“ kann nicht geschrieben werden.").arg(Shown(path));
-    return base::WriteWholeFile(path, bytes);
+    // The class folder is readable by the class; the report is not for it.
+    return base::WriteWholeFile(path, bytes, base::Readers::OwnerOnly);
 }
 
 Deletion DeleteOldLogs(const QString& folder, int days, const QDate& today) {

@@ -27,8 +27,9 @@ QByteArray ReportPdf(const practicelog::ClassSummary& summary, const QDateTime& 
 // The CSV bytes.
 QByteArray ReportCsv(const practicelog::ClassSummary& summary);
 
-// Writes `bytes` to `path`, replacing a file only once the new one is whole.
-// Empty on success, else a German sentence with the cause.
+// Writes `bytes` to `path`, replacing a file only once the new one is whole,
+// readable by the writer alone; a link at `path` is refused. Empty on
+// success, else a German sentence with the cause.
 QString WriteFile(const QString& path, const QByteArray& bytes);
 
 struct Deletion {

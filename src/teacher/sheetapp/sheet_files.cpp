@@ -3,6 +3,13 @@
 
 #include "sheetapp/sheet_files.h"
 
+#include <QDir>
+
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "base/whole_file.h"
 #include "model/utf8.h"
 #include "paper/sheet_painter.h"
 
@@ -23,18 +30,45 @@ QString PdfTitle(const worksheet::Choices& choices, bool key) {
         .arg(choices.Number);
 }
 
+namespace {
+
+// The whole document in memory first: then one write of known bytes, and no
+// half-painted file ever stands at its place.
+std::optional<base::WholeFile> Painted(const std::vector<worksheet::Page>& pages,
+                                       const QString& path, const QString& title,
+                                       base::Readers readers, QString* error) {
+    base::WholeFile file{path, paper::PdfBytes(pages, title), readers};
+    if (!file.Bytes.isEmpty())
+        return file;
+    *error = QStringLiteral("Das Blatt für „%1“ kann nicht gezeichnet werden.")
+                 .arg(QDir::toNativeSeparators(path));
+    return std::nullopt;
+}
+
+} // namespace
+
 QString SaveSheetFiles(const worksheet::Choices& choices, const worksheet::Document& document,
                        const QString& path, const QString& keyPath) {
     std::vector<worksheet::Page> pages = document.Tasks;
     if (keyPath.isEmpty())
         pages.insert(pages.end(), document.Key.begin(), document.Key.end());
     QString error;
-    if (!paper::SavePdf(pages, path, PdfTitle(choices, false), &error))
+    std::vector<base::WholeFile> files;
+    // The sheet is for the pupils; a key of its own is the teacher's alone.
+    if (auto sheet = Painted(pages, path, PdfTitle(choices, false), base::Readers::AsUmask, &error))
+        files.push_back(std::move(*sheet));
+    else
         return error;
-    if (!keyPath.isEmpty() &&
-        !paper::SavePdf(document.Key, keyPath, PdfTitle(choices, true), &error))
-        return error;
-    return {};
+    if (!keyPath.isEmpty()) {
+        if (auto key = Painted(document.Key, keyPath, PdfTitle(choices, true),
+                               base::Readers::OwnerOnly, &error))
+            files.push_back(std::move(*key));
+        else
+            return error;
+    }
+    // Both or neither: a sheet beside the key of another number is worse
+    // than the older pair.
+    return base::WriteWholeFiles(files);
 }
 
 } // namespace sheetapp

@@ -17,8 +17,10 @@ worksheet::Document LayOutChoices(const worksheet::Choices& choices);
 // The PDF's title: the heading, and the sheet number.
 QString PdfTitle(const worksheet::Choices& choices, bool key);
 
-// Writes `path` (and the key to `keyPath` when not empty). Empty on success,
-// else a German sentence naming the file and the cause.
+// Writes `path` (and the key to `keyPath` when not empty, the teacher's
+// alone), both or neither; a link at either place, or two names of one file,
+// are refused before anything is written. Empty on success, else a German
+// sentence naming the file and the cause.
 QString SaveSheetFiles(const worksheet::Choices& choices, const worksheet::Document& document,
                        const QString& path, const QString& keyPath);
 
