@@ -39,7 +39,8 @@ int Failed(const QString& sentence) {
 // nothing is lost that is not on paper.
 int Run(const auswertung::Options& options) {
     QString error;
-    const practicelog::ClassSummary summary = auswertung::ReadFolder(options.Folder, &error);
+    const practicelog::ClassSummary summary =
+        auswertung::ReadFolder(options.Folder, &error, options.From, options.To);
     if (!error.isEmpty())
         return Failed(error);
     Print(auswertung::ReadText(summary) + QLatin1Char('\n'), Out);
@@ -58,9 +59,11 @@ int Run(const auswertung::Options& options) {
     }
     if (options.DeleteOlderThan < 0)
         return 0;
-    const auswertung::Deletion deletion =
-        auswertung::DeleteOldLogs(options.Folder, options.DeleteOlderThan, QDate::currentDate());
+    const auswertung::Deletion deletion = auswertung::DeleteCountedLogs(
+        options.Folder, summary, options.DeleteOlderThan, QDate::currentDate());
     Print(auswertung::DeletedText(deletion.Deleted) + QLatin1Char('\n'), Out);
+    for (const QString& kept : deletion.Kept)
+        Print(kept + QLatin1Char('\n'), Out);
     for (const QString& failure : deletion.Failed)
         Print(QStringLiteral("messwirbel-auswertung: %1\n").arg(failure), Error);
     return deletion.Failed.isEmpty() ? 0 : auswertung::WriteExit;

@@ -9,9 +9,11 @@
 
 #include <QFile>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "practicelog/log_format.h"
 
@@ -35,6 +37,16 @@ private:
     explicit SessionFile(const QString& path) : file_(path) {}
     QFile file_;
 };
+
+struct Removal {
+    int Removed = 0;
+    QStringList Failed; // German sentences with the cause, one a file
+};
+
+// The one deleter of logs, for the game and the teacher's program: removes
+// the files `names` (names of our own naming, never paths) from `folder`; a
+// link is removed, never what it points to.
+Removal RemoveLogs(const QString& folder, const std::vector<std::string>& names);
 
 // Every log of our own naming in `folder` from a day at least `days` days
 // before today; removed as far as this user may. For the retention the
