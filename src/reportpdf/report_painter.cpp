@@ -22,15 +22,13 @@ using pdfpage::UnitsPerMm;
 } // namespace
 
 QFont FittedFont(const practicelog::ReportItem& item) {
-    const double points = practicelog::ReportPoints(item.Style);
-    QFont font = pdfpage::PageFont(points, practicelog::ReportBold(item.Style));
-    const double width = QFontMetricsF(font).horizontalAdvance(QString::fromStdString(item.Text));
+    QFont font = pdfpage::PageFont(practicelog::ReportPoints(item.Style),
+                                   practicelog::ReportBold(item.Style));
+    const QString text = QString::fromStdString(item.Text);
     const double room = item.Width * UnitsPerMm;
-    if (width > room && width > 0) {
-        // A little smaller rather than cut: a typed answer is read in full.
-        font = pdfpage::PageFont(std::floor(points * room / width * 20.0) / 20.0,
-                                 practicelog::ReportBold(item.Style));
-    }
+    // A little smaller rather than cut: a typed answer is read in full.
+    while (font.pixelSize() > 1 && QFontMetricsF(font).horizontalAdvance(text) > room)
+        font.setPixelSize(font.pixelSize() - 1);
     return font;
 }
 
