@@ -392,13 +392,14 @@ void WrongTable(Pages& pages, const PupilSummary& p, const ReportLimits& limits)
         pages.Line("keine", ReportStyle::Text);
         return;
     }
-    const std::vector<Column> columns = {{"Sitzung", 27.0}, {"Größe", 24.0},   {"Aufgabe", 30.0},
-                                         {"Eingabe", 24.0}, {"richtig", 24.0}, {"Fehlerart", 41.0}};
+    const std::vector<Column> columns = {{"Tag", 22.0},     {"Größe", 24.0},   {"Aufgabe", 32.0},
+                                         {"Eingabe", 26.0}, {"richtig", 26.0}, {"Fehlerart", 40.0}};
     std::vector<std::vector<std::string>> rows;
     for (std::size_t i = p.Wrong.size() - shown; i < p.Wrong.size(); ++i) {
         const WrongAnswer& w = p.Wrong[i];
-        rows.push_back({DateText(w.SessionStart), w.Task.Family, w.Task.TaskLine, w.Task.Answer,
-                        w.Task.RightAnswer, std::string(MistakeText(w.Kind))});
+        const Stamp& d = w.SessionStart;
+        rows.push_back({DayText({d.Year, d.Month, d.Day}), w.Task.Family, w.Task.TaskLine,
+                        w.Task.Answer, w.Task.RightAnswer, std::string(MistakeText(w.Kind))});
     }
     pages.Table(columns, rows);
     if (shown < p.Wrong.size())

@@ -217,7 +217,8 @@ bool InPeriod(const Stamp& start, const SummaryOptions& options) {
 }
 
 // A pupil can write, copy or change a log as any other file: what speaks
-// against a log being what it claims is said, not hidden.
+// against a log being what it claims is said, not hidden. Account names stay
+// out of the report: the Kürzel is all it names.
 void NoteDoubts(PupilSummary& pupil, const Session& log, const SummaryOptions& options,
                 const std::string& usualOwner) {
     const std::optional<NameParts> name = ParseLogFileName(log.FileName);
@@ -226,9 +227,10 @@ void NoteDoubts(PupilSummary& pupil, const Session& log, const SummaryOptions& o
                                ", in der Datei " + log.Head.Token);
     const auto owner = options.Owners.find(log.FileName);
     if (owner != options.Owners.end() && !usualOwner.empty() && owner->second != usualOwner)
-        pupil.Doubts.push_back(log.FileName + ": gehört dem Benutzer " + owner->second +
-                               ", die anderen Protokolle von " + log.Head.Token + " gehören " +
-                               usualOwner);
+        pupil.Doubts.push_back(log.FileName +
+                               ": gehört einem anderen Benutzerkonto als die übrigen "
+                               "Protokolle von " +
+                               log.Head.Token);
 }
 
 // The owner most of each Kürzel's logs have.

@@ -188,8 +188,8 @@ TEST(Summarise, DoubtsAboutALogAreNamedCopiesNotCounted) {
     EXPECT_EQ(doubts[0], "K07_2026-12-14_0800_2.mwlog: Kopie von K07_2026-12-14_0800.mwlog "
                          "(gleicher Beginn), nicht gezählt");
     EXPECT_EQ(doubts[1], "K03_2026-12-15_0800.mwlog: im Namen steht K03, in der Datei K07");
-    EXPECT_EQ(doubts[2], "K03_2026-12-15_0800.mwlog: gehört dem Benutzer k03, die anderen "
-                         "Protokolle von K07 gehören k07");
+    EXPECT_EQ(doubts[2], "K03_2026-12-15_0800.mwlog: gehört einem anderen Benutzerkonto als die "
+                         "übrigen Protokolle von K07");
 }
 
 TEST(Retention, ChoosesOnlyOurOwnLogsOfTheAgeAsked) {
