@@ -19,6 +19,9 @@ constexpr double CellLineHeight = 4.4;
 constexpr double CellGap = 1.5;
 constexpr double TokenColumn = 20.0;
 constexpr double MmPerPoint = 25.4 / 72.0;
+// A word this much wider than its room by the estimate stays whole; the
+// painter draws it a little smaller rather than breaking it.
+constexpr double WholeWordSlack = 1.2;
 
 struct Column {
     std::string Head;
@@ -47,7 +50,7 @@ double EmsOf(std::string_view ch) {
 }
 
 // Breaks `text` into lines no wider than `width`: at blanks where it can,
-// inside a word only where the word alone is wider.
+// inside a word only where the word alone is far wider.
 std::vector<std::string> Wrap(const std::string& text, double width, ReportStyle style) {
     std::vector<std::string> lines{std::string()};
     std::size_t i = 0;
@@ -58,8 +61,12 @@ std::vector<std::string> Wrap(const std::string& text, double width, ReportStyle
         const std::string joined = lines.back().empty() ? word : lines.back() + ' ' + word;
         if (EstimatedWidth(joined, style) <= width) {
             lines.back() = joined;
-        } else if (EstimatedWidth(word, style) <= width) {
-            lines.push_back(word);
+        } else if (EstimatedWidth(word, style) <= width * WholeWordSlack) {
+            // The painter narrows it a little: "Flächenmaße" stays whole.
+            if (lines.back().empty())
+                lines.back() = word;
+            else
+                lines.push_back(word);
         } else {
             if (!lines.back().empty())
                 lines.emplace_back();

@@ -41,8 +41,8 @@ double ReportPoints(ReportStyle style);
 bool ReportBold(ReportStyle style);
 
 // A generous estimate of the text's width in millimetres in Liberation Sans,
-// so that wrapped lines fit; the painter measures and shrinks what still
-// would not.
+// so that wrapped lines fit; a single word may be up to a fifth wider than
+// its item. The painter measures and shrinks what still would not fit.
 double EstimatedWidth(std::string_view text, ReportStyle style);
 
 // What the pupil pages hold at most, so that a class's half year stays a

@@ -31,6 +31,9 @@ TEST(ReportPainter, EveryTextFitsItsCellUncut) {
     for (const char* answer : answers)
         s.Tasks.push_back({"Flächenmaße", "20 ha 43 a 7 m² 12 dm² = ", answer,
                            "20 ha 43 a 7 m² 12 dm²", false, 0, "zerlegen, natürliche Zahlen"});
+    // Seven family columns: the narrowest heads.
+    for (const char* family : {"Massen", "Geldbeträge", "Zeiten", "Raummaße", "Hohlmaße"})
+        s.Tasks.push_back({family, "1 = ", "1", "1", true, 1, "verbinden, Dezimalbrüche"});
     for (const char* type :
          {"verbinden, Dezimalbrüche", "verbinden, natürliche Zahlen", "zerlegen, Dezimalbrüche"})
         s.Tasks.push_back({"Längenmaße", "1 m = ", "100 cm", "100 cm", true, 1, type});
