@@ -22,7 +22,14 @@ TEST(Options, TheCommandLineActions) {
     EXPECT_EQ(all.Csv, QStringLiteral("b.csv"));
     EXPECT_EQ(all.DeleteOlderThan, 0);
     EXPECT_EQ(Parse({"--ordner", "/srv/p", "--csv", "b.csv"}).DeleteOlderThan, -1);
-    EXPECT_EQ(Parse({"--ordner", "/srv/p", "--loeschen-aelter-als", "30"}).DeleteOlderThan, 30);
+    EXPECT_EQ(Parse({"--ordner", "/srv/p", "--ausgabe", "b.pdf", "--loeschen-aelter-als", "30"})
+                  .DeleteOlderThan,
+              30);
+    const Options period =
+        Parse({"--ordner", "/p", "--csv", "b.csv", "--von", "2026-09-01", "--bis=2027-01-31"});
+    EXPECT_EQ(period.From, QDate(2026, 9, 1));
+    EXPECT_EQ(period.To, QDate(2027, 1, 31));
+    EXPECT_FALSE(Parse({"--ordner", "/p", "--csv", "b.csv"}).From.isValid());
     // Without an action the window opens, on the folder if one is given.
     const Options window = Parse({"--ordner", "/srv/p"});
     EXPECT_EQ(window.Action, Options::OpenWindow);
@@ -47,6 +54,14 @@ TEST(Options, MistakesAreRefusedInGerman) {
         {{"--ordner", "/p", "--csv="}, "zu --csv fehlt der Wert"},
         {{"--help=ja"}, "nimmt keinen Wert an"},
         {{"--loeschen"}, "unbekannte Option „--loeschen“"},
+        // Deleted is only what is on paper: never without the report.
+        {{"--ordner", "/p", "--loeschen-aelter-als", "0"}, "nur zusammen mit --ausgabe"},
+        {{"--ordner", "/p", "--csv", "b.csv", "--loeschen-aelter-als", "30"},
+         "nur zusammen mit --ausgabe"},
+        {{"--ordner", "/p", "--csv", "b.csv", "--von", "2026-9-1"}, "in der Form JJJJ-MM-TT"},
+        {{"--ordner", "/p", "--csv", "b.csv", "--bis", "2026-02-30"}, "in der Form JJJJ-MM-TT"},
+        {{"--ordner", "/p", "--csv", "b.csv", "--von", "2026-09-02", "--bis", "2026-09-01"},
+         "--von liegt nach --bis"},
     };
     for (const Row& row : rows) {
         const Options refused = Parse(row.arguments);

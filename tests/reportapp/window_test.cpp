@@ -4,6 +4,7 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
@@ -77,6 +78,38 @@ TEST(ReportWindow, ShowsTheReportSavesItAndDeletesOnlyAfterAYes) {
                     .startsWith(QStringLiteral("Gelöscht: 1 Protokoll.")));
     EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("bericht.pdf")))); // not a log
     EXPECT_EQ(window.Pages().size(), 2u);
+}
+
+TEST(ReportWindow, DeletesNothingBeforeTheReportIsSavedAndNothingItSkipped) {
+    QTemporaryDir dir;
+    const QDate old = QDate::currentDate().addDays(-400);
+    WriteLog(dir.path(), "K07", old);
+    const QString halfWritten = dir.filePath(
+        QStringLiteral("K08_%1_0805.mwlog").arg(old.toString(QStringLiteral("yyyy-MM-dd"))));
+    QFile half(halfWritten);
+    ASSERT_TRUE(half.open(QIODevice::WriteOnly));
+    half.write("Messwirbel-Protokoll\t1\nK\xC3\xBCrzel\tK08\nBeg");
+    half.close();
+    ReportWindow window(dir.path());
+    QStringList told;
+    window.Tell = [&](const QString& message) { told << message; };
+    window.Confirm = [](const QString&) { return true; };
+    window.ChooseFile = [&](const QString& suggested, const QString&) { return suggested; };
+    EXPECT_EQ(Find<QSpinBox>(window, "DaysSB")->value(), ReportWindow::DefaultDays);
+    EXPECT_NE(ReportWindow::DefaultDays, 0); // "alle" is never the default
+
+    Find<QPushButton>(window, "DeleteBB")->click();
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_TRUE(told[0].startsWith(QStringLiteral("Speichern Sie zuerst den Bericht als PDF")));
+    EXPECT_EQ(QDir(dir.path()).entryList({QStringLiteral("*.mwlog")}).size(), 2);
+
+    Find<QPushButton>(window, "SavePdfBB")->click();
+    Find<QPushButton>(window, "DeleteBB")->click();
+    EXPECT_EQ(QDir(dir.path()).entryList({QStringLiteral("*.mwlog")}),
+              QStringList{QFileInfo(halfWritten).fileName()});
+    EXPECT_TRUE(Find<QLabel>(window, "StatusL")
+                    ->text()
+                    .contains(QStringLiteral("Nicht gelöscht, weil nicht im Bericht: K08_")));
 }
 
 TEST(ReportWindow, AFolderThatCannotBeReadIsSaidInTheWindow) {

@@ -214,5 +214,27 @@ TEST(SessionFile, AKilledGameLosesNoJudgedTask) {
 }
 #endif
 
+TEST(RemoveLogs, OnlyNamedLogsOfOurNamingAndAGermanCauseForWhatStays) {
+    QTemporaryDir dir;
+    const QDir folder(dir.path());
+    for (const char* name :
+         {"K07_2026-12-17_0805.mwlog", "notes.mwlog", "K08_2026-12-17_0805.mwlog"})
+        ASSERT_TRUE(QFile(folder.filePath(QLatin1String(name))).open(QIODevice::WriteOnly));
+    // Something under a log's name that cannot go: a folder with a file in it.
+    ASSERT_TRUE(folder.mkpath(QStringLiteral("K09_2026-12-17_0805.mwlog/inside")));
+    const Removal removal = RemoveLogs(
+        dir.path(), {"K07_2026-12-17_0805.mwlog", "notes.mwlog", "../K07_2026-12-17_0805.mwlog",
+                     "K09_2026-12-17_0805.mwlog", "K10_2026-12-17_0805.mwlog"});
+    EXPECT_EQ(removal.Removed, 1);
+    EXPECT_FALSE(folder.exists(QStringLiteral("K07_2026-12-17_0805.mwlog")));
+    EXPECT_TRUE(folder.exists(QStringLiteral("notes.mwlog")));               // not our naming
+    EXPECT_TRUE(folder.exists(QStringLiteral("K08_2026-12-17_0805.mwlog"))); // not asked for
+    ASSERT_EQ(removal.Failed.size(), 1); // the missing K10 is no failure
+    EXPECT_TRUE(removal.Failed[0].contains(QStringLiteral("K09_2026-12-17_0805.mwlog“ kann nicht "
+                                                          "gelöscht werden. (")))
+        << removal.Failed[0].toStdString();
+    EXPECT_FALSE(removal.Failed[0].contains(QStringLiteral("irectory"))); // no English
+}
+
 } // namespace
 } // namespace sessionlog

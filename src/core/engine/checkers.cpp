@@ -5,8 +5,8 @@
 
 #include <optional>
 
+#include "engine/quantity_reading.h"
 #include "model/quantity_text.h"
-#include "model/real_text.h"
 
 namespace engine {
 
@@ -21,38 +21,6 @@ constexpr std::size_t PositionLimit = 255;
 
 bool InNumberRun(char c) {
     return (c >= '0' && c <= '9') || c == '+' || c == ',' || c == '-' || c == '.';
-}
-
-// An optional sign, then digits with at most one comma; a lone comma is 0.
-// Read without the process locale.
-std::optional<double> ReadDecimal(std::string_view run) {
-    std::size_t i = 0;
-    bool negative = false;
-    if (i < run.size() && (run[i] == '+' || run[i] == '-')) {
-        negative = run[i] == '-';
-        ++i;
-    }
-    std::string body(run.substr(i));
-    if (body.empty())
-        return std::nullopt;
-    int commas = 0;
-    for (char& c : body) {
-        if (c == ',') {
-            if (++commas > 1)
-                return std::nullopt;
-            c = '.';
-        } else if (c < '0' || c > '9') {
-            return std::nullopt; // a second sign, or a sign after a digit
-        }
-    }
-    double value = 0.0;
-    if (body != ".") {
-        const std::optional<double> read = model::ReadFixed(body);
-        if (!read)
-            return std::nullopt;
-        value = *read;
-    }
-    return negative ? -value : value;
 }
 
 // The right answers as the control line shows them. The checkers judge

@@ -7,6 +7,7 @@
 // CSV; which logs are old enough to go. UTF-8 throughout.
 
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,16 +26,28 @@ struct Tally {
 std::string ShareText(const Tally& tally);
 
 enum class Mistake {
-    PowerOfTen, // the right digits, a power of ten off: "Umrechnungszahl verwechselt"
+    PowerOfTen, // the right digits, a power of ten off, or a wrong factor between
+                // neighbouring units: "Umrechnungszahl verwechselt"
+    DigitSlip,  // one digit wrong, missing, extra, or two swapped
+    WrongUnit,  // the right number with another unit, or the amount in another form
     NoAnswer,   // nothing typed
     Other,
 };
 std::string_view MistakeText(Mistake mistake);
 
-// Compares the typed answer with the right one. A power of ten off means
-// both are one number in the same unit (or the typed one without a unit)
-// with the same significant digits: 79,2 m² for 7,92 m².
-Mistake Classify(std::string_view answer, std::string_view rightAnswer);
+// Compares the typed answer with the right one, both read as the game reads
+// answers, in the units of `family` (the family's name as the log holds it;
+// found from the right answer when empty). `taskLine` ("20 ha 43 a = ")
+// shows a factor mixed up between the task's units.
+Mistake Classify(std::string_view answer, std::string_view rightAnswer,
+                 std::string_view family = {}, std::string_view taskLine = {});
+
+// Orders family names as the game lists them (Längenmaße first), other names
+// after them by name.
+struct FamilyOrder {
+    bool operator()(const std::string& a, const std::string& b) const;
+};
+using FamilyTallies = std::map<std::string, Tally, FamilyOrder>;
 
 struct WrongAnswer {
     Stamp SessionStart;
@@ -48,16 +61,28 @@ struct RepeatedMistake {
     int Count = 0; // at least 2
 };
 
+// One session as counted.
+struct SessionTally {
+    Stamp Start;
+    std::string FileName;
+    Tally All;
+    FamilyTallies ByFamily;
+};
+
 struct PupilSummary {
     std::string Token;
     Tally All;
-    std::map<std::string, Tally> ByFamily;
+    FamilyTallies ByFamily;
     std::map<std::string, Tally> ByGameType; // "verbinden, Komma-Zahlen"
     std::vector<WrongAnswer> Wrong;          // in the order they were given
-    std::vector<RepeatedMistake> Repeats;
+    std::vector<RepeatedMistake> Repeats;    // the most frequent first
     // Logs without an end line; " (letzte Zeile abgeschnitten)" behind the
     // name of one whose last line was cut.
     std::vector<std::string> Unended;
+    std::vector<SessionTally> Sessions; // in the order they were begun
+    // What speaks against a log being the pupil's own, in German: another
+    // Kürzel in the file than in its name, a copy, another owner.
+    std::vector<std::string> Doubts;
 };
 
 struct SkippedFile {
@@ -65,22 +90,36 @@ struct SkippedFile {
     std::string Problem;
 };
 
+// A calendar day, for the age of a log and the period of a report.
+struct Day {
+    int Year = 0, Month = 0, Day = 0;
+};
+
+struct SummaryOptions {
+    std::optional<Day> From, To; // the days counted, both included
+    // The owner of each log file (by file name), where the system tells it.
+    std::map<std::string, std::string> Owners;
+};
+
 struct ClassSummary {
     std::vector<PupilSummary> Pupils; // sorted by Kürzel
     std::vector<SkippedFile> Skipped; // sorted by file name
     int Sessions = 0;
+    // The logs counted in this report, by file name: the only ones a
+    // deletion after it may remove.
+    std::vector<std::string> Counted;
+    int OutsidePeriod = 0; // whole logs left out by From and To
+    std::optional<Day> From, To;
 };
 
-ClassSummary Summarise(std::vector<Session> sessions, std::vector<SkippedFile> skipped);
+ClassSummary Summarise(std::vector<Session> sessions, std::vector<SkippedFile> skipped,
+                       const SummaryOptions& options = {});
 
-// One row a Kürzel and family, separated by semicolons for a spreadsheet set
-// to German, with a byte-order mark so that it opens as UTF-8.
+// One row a Kürzel, session and family, with the session's day and time,
+// separated by semicolons for a spreadsheet set to German, with a
+// byte-order mark so that it opens as UTF-8.
 std::string ClassCsv(const ClassSummary& summary);
 
-// A calendar day, for the age of a log.
-struct Day {
-    int Year = 0, Month = 0, Day = 0;
-};
 // Days since 1970-01-01 (proleptic Gregorian).
 long DayNumber(const Day& day);
 

@@ -8,7 +8,9 @@
 #include <QFileInfo>
 
 #include <cerrno>
+#include <filesystem>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #ifdef Q_OS_WIN
@@ -169,16 +171,44 @@ bool SessionFile::Append(const std::string& lines, QString* error) {
     return true;
 }
 
+Removal RemoveLogs(const QString& folder, const std::vector<std::string>& names) {
+    const QDir dir(folder);
+    Removal removal;
+    for (const std::string& name : names) {
+        const QString fileName = QString::fromStdString(name);
+        if (!practicelog::ParseLogFileName(name) || fileName.contains(QLatin1Char('/')) ||
+            fileName.contains(QLatin1Char('\\')))
+            continue;
+        const QString path = dir.filePath(fileName);
+        std::error_code error;
+        if (std::filesystem::remove(std::filesystem::path(path.toStdU16String()), error)) {
+            ++removal.Removed;
+            continue;
+        }
+        if (!error) // gone already: another run or the teacher by hand
+            continue;
+#ifdef Q_OS_WIN
+        const base::SystemCause cause = error.category() == std::system_category()
+                                            ? base::WindowsCause(error.value())
+                                            : base::ErrnoCause(error.value());
+#else
+        const base::SystemCause cause = base::ErrnoCause(error.value());
+#endif
+        removal.Failed << WithCause(
+            QStringLiteral("„%1“ kann nicht gelöscht werden.").arg(QDir::toNativeSeparators(path)),
+            cause);
+    }
+    return removal;
+}
+
 void RemoveOldLogs(const QString& folder, int days) {
     const QDir dir(folder);
     std::vector<std::string> names;
-    for (const QString& name :
-         dir.entryList({QStringLiteral("*.mwlog")}, QDir::Files | QDir::NoSymLinks))
+    for (const QString& name : dir.entryList({QStringLiteral("*.mwlog")}, QDir::Files))
         names.push_back(name.toStdString());
     const QDate today = QDate::currentDate();
-    for (const std::string& name :
-         practicelog::LogsOlderThan(names, {today.year(), today.month(), today.day()}, days))
-        QFile::remove(dir.filePath(QString::fromStdString(name)));
+    RemoveLogs(folder,
+               practicelog::LogsOlderThan(names, {today.year(), today.month(), today.day()}, days));
 }
 
 } // namespace sessionlog

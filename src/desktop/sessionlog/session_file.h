@@ -10,9 +10,11 @@
 
 #include <QFile>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "base/cause.h"
 #include "practicelog/log_format.h"
@@ -51,6 +53,16 @@ private:
     unsigned long long device_ = 0, inode_ = 0;
 #endif
 };
+
+struct Removal {
+    int Removed = 0;
+    QStringList Failed; // German sentences with the cause, one a file
+};
+
+// The one deleter of logs, for the game and the teacher's program: removes
+// the files `names` (names of our own naming, never paths) from `folder`; a
+// link is removed, never what it points to.
+Removal RemoveLogs(const QString& folder, const std::vector<std::string>& names);
 
 // Every log of our own naming in `folder` from a day at least `days` days
 // before today; removed as far as this user may. For the retention the

@@ -19,35 +19,18 @@ namespace {
 
 using paper::UnitsPerMm;
 
-QFont FontFor(ReportStyle style) {
-    double points = 10.0;
-    bool bold = false;
-    switch (style) {
-    case ReportStyle::Heading:
-        points = 16.0;
-        bold = true;
-        break;
-    case ReportStyle::Subheading:
-        points = 11.5;
-        bold = true;
-        break;
-    case ReportStyle::TableHead:
-        points = 8.5;
-        bold = true;
-        break;
-    case ReportStyle::Cell:
-        points = 9.0;
-        break;
-    case ReportStyle::Footer:
-        points = 8.0;
-        break;
-    case ReportStyle::Text:
-        break;
-    }
-    return paper::PageFont(points, bold);
-}
-
 } // namespace
+
+QFont FittedFont(const practicelog::ReportItem& item) {
+    QFont font =
+        paper::PageFont(practicelog::ReportPoints(item.Style), practicelog::ReportBold(item.Style));
+    const QString text = QString::fromStdString(item.Text);
+    const double room = item.Width * UnitsPerMm;
+    // A little smaller rather than cut: a typed answer is read in full.
+    while (font.pixelSize() > 1 && QFontMetricsF(font).horizontalAdvance(text) > room)
+        font.setPixelSize(font.pixelSize() - 1);
+    return font;
+}
 
 void PaintPage(QPainter& painter, const practicelog::ReportPage& page, double dotsPerMm) {
     painter.save();
@@ -56,10 +39,8 @@ void PaintPage(QPainter& painter, const practicelog::ReportPage& page, double do
     painter.setRenderHint(QPainter::TextAntialiasing);
     painter.setPen(Qt::black);
     for (const practicelog::ReportItem& item : page.Items) {
-        const QFont font = FontFor(item.Style);
-        const QString text = QFontMetricsF(font).elidedText(
-            QString::fromStdString(item.Text), Qt::ElideRight, item.Width * UnitsPerMm);
-        painter.setFont(font);
+        const QString text = QString::fromStdString(item.Text);
+        painter.setFont(FittedFont(item));
         painter.drawText(QPointF(item.X * UnitsPerMm, item.Y * UnitsPerMm), text);
     }
     painter.restore();

@@ -7,6 +7,7 @@
 // preview. Needs a QGuiApplication.
 
 #include <QByteArray>
+#include <QFont>
 #include <QImage>
 #include <QString>
 
@@ -17,6 +18,10 @@
 class QPainter;
 
 namespace paper {
+
+// The font an item is drawn with: its style's, made smaller where the text
+// would be wider than the item. Never cut.
+QFont FittedFont(const practicelog::ReportItem& item);
 
 // Draws one page; the painter's device has `dotsPerMm` dots per millimetre
 // and its origin at the page's top left corner.

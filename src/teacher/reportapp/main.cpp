@@ -31,7 +31,8 @@ int Failed(const QString& sentence) {
 // nothing is lost that is not on paper.
 int Run(const reportapp::Options& options) {
     QString error;
-    const practicelog::ClassSummary summary = reportapp::ReadFolder(options.Folder, &error);
+    const practicelog::ClassSummary summary =
+        reportapp::ReadFolder(options.Folder, &error, options.From, options.To);
     if (!error.isEmpty())
         return Failed(error);
     Print(reportapp::ReadText(summary) + QLatin1Char('\n'), Out);
@@ -50,9 +51,11 @@ int Run(const reportapp::Options& options) {
     }
     if (options.DeleteOlderThan < 0)
         return 0;
-    const reportapp::Deletion deletion =
-        reportapp::DeleteOldLogs(options.Folder, options.DeleteOlderThan, QDate::currentDate());
+    const reportapp::Deletion deletion = reportapp::DeleteCountedLogs(
+        options.Folder, summary, options.DeleteOlderThan, QDate::currentDate());
     Print(reportapp::DeletedText(deletion.Deleted) + QLatin1Char('\n'), Out);
+    for (const QString& kept : deletion.Kept)
+        Print(kept + QLatin1Char('\n'), Out);
     for (const QString& failure : deletion.Failed)
         Print(QStringLiteral("messwirbel-auswertung: %1\n").arg(failure), Error);
     return deletion.Failed.isEmpty() ? 0 : reportapp::WriteExit;

@@ -23,7 +23,8 @@ Options Refused(const QString& what) {
 
 bool TakesValue(const QString& name) {
     return name == QStringLiteral("--ordner") || name == QStringLiteral("--ausgabe") ||
-           name == QStringLiteral("--csv") || name == QStringLiteral("--loeschen-aelter-als");
+           name == QStringLiteral("--csv") || name == QStringLiteral("--loeschen-aelter-als") ||
+           name == QStringLiteral("--von") || name == QStringLiteral("--bis");
 }
 
 std::optional<QString> ApplyValue(const QString& name, const QString& value, Options& options) {
@@ -35,6 +36,13 @@ std::optional<QString> ApplyValue(const QString& name, const QString& value, Opt
         options.Pdf = value;
     } else if (name == QStringLiteral("--csv")) {
         options.Csv = value;
+    } else if (name == QStringLiteral("--von") || name == QStringLiteral("--bis")) {
+        const QDate day = QDate::fromString(value, QStringLiteral("yyyy-MM-dd"));
+        if (!day.isValid() || value.size() != 10)
+            return QStringLiteral("%1 ist ein Tag in der Form JJJJ-MM-TT, etwa 2026-09-01, "
+                                  "nicht „%2“")
+                .arg(name, value);
+        (name == QStringLiteral("--von") ? options.From : options.To) = day;
     } else {
         const std::optional<qulonglong> days = base::WholeNumber(value, MaxDays);
         if (!days)
@@ -57,6 +65,12 @@ Options Decided(Options options, bool wantsHelp, bool wantsVersion) {
     } else if (!options.Pdf.isEmpty() || !options.Csv.isEmpty() || options.DeleteOlderThan >= 0) {
         if (options.Folder.isEmpty())
             return Refused(QStringLiteral("--ordner fehlt: der Ordner mit den Protokollen"));
+        // Deleted is only what is on paper.
+        if (options.DeleteOlderThan >= 0 && options.Pdf.isEmpty())
+            return Refused(QStringLiteral("--loeschen-aelter-als löscht nur zusammen mit "
+                                          "--ausgabe: gelöscht wird nur, was im Bericht steht"));
+        if (options.From.isValid() && options.To.isValid() && options.From > options.To)
+            return Refused(QStringLiteral("--von liegt nach --bis"));
         options.Action = Options::Run;
     }
     return options;
@@ -75,18 +89,24 @@ QString HelpText() {
                "  --ausgabe DATEI.pdf\n"
                "                     den Bericht als PDF schreiben: Übersicht der Klasse,\n"
                "                     dann eine Seite je Kürzel\n"
-               "  --csv DATEI.csv    eine Zeile je Kürzel und Größe, für eine Tabellen-\n"
-               "                     kalkulation (Semikolon, UTF-8)\n"
+               "  --csv DATEI.csv    eine Zeile je Kürzel, Sitzung und Größe mit Datum, für\n"
+               "                     eine Tabellenkalkulation (Semikolon, UTF-8)\n"
+               "  --von JJJJ-MM-TT   nur Sitzungen ab diesem Tag zählen\n"
+               "  --bis JJJJ-MM-TT   nur Sitzungen bis zu diesem Tag zählen\n"
                "  --loeschen-aelter-als TAGE\n"
-               "                     danach die Protokolle löschen, deren Tag mindestens\n"
-               "                     TAGE Tage zurückliegt; 0 löscht alle\n"
+               "                     nach dem Bericht die Protokolle löschen, die er gezählt\n"
+               "                     hat und deren Tag mindestens TAGE Tage zurückliegt\n"
+               "                     (0: alle gezählten); nur zusammen mit --ausgabe\n"
                "  -h, --help         diese Hilfe zeigen\n"
                "  -v, --version      die Versionsnummer zeigen\n\n"
-               "Beispiel:\n"
+               "Beispiele:\n"
                "  %1 --ordner /srv/klasse7/protokolle --ausgabe bericht.pdf \\\n"
-               "      --csv bericht.csv\n\n"
-               "Gelöscht wird nur mit --loeschen-aelter-als und nur, wenn Bericht und\n"
-               "Tabelle geschrieben sind. Bericht und Tabelle kann nur lesen, wer sie schreibt.\n"
+               "      --csv bericht.csv --von 2026-09-01\n"
+               "  %1 --ordner /srv/klasse7/protokolle --ausgabe bericht.pdf \\\n"
+               "      --loeschen-aelter-als 180\n\n"
+               "Gelöscht wird nur, wenn Bericht und Tabelle geschrieben sind, und nur,\n"
+               "was im Bericht gezählt ist; übersprungene Dateien bleiben und werden genannt.\n"
+               "Bericht und Tabelle kann nur lesen, wer sie schreibt.\n"
                "Rückgabewert: 0 bei Erfolg, 1 wenn eine Datei nicht geschrieben oder gelöscht\n"
                "werden kann, 2 bei falschen Optionen.\n")
         .arg(Program);

@@ -5,6 +5,7 @@
 // The report program's options, with German texts. Parsed before any
 // application object exists, so help, version and errors need no display.
 
+#include <QDate>
 #include <QString>
 #include <QStringList>
 
@@ -27,6 +28,7 @@ struct Options {
     QString Pdf;
     QString Csv;
     int DeleteOlderThan = -1; // days; 0 deletes every log; -1 deletes nothing
+    QDate From, To;           // the days counted; invalid: no bound
     QString Text;
 };
 

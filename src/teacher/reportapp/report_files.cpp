@@ -23,6 +23,7 @@
 #include "base/whole_file.h"
 #include "paper/report_painter.h"
 #include "practicelog/report_layout.h"
+#include "sessionlog/session_file.h"
 
 namespace reportapp {
 
@@ -112,7 +113,8 @@ QString Counted(qsizetype count, const char* one, const char* many) {
 
 } // namespace
 
-practicelog::ClassSummary ReadFolder(const QString& folder, QString* error) {
+practicelog::ClassSummary ReadFolder(const QString& folder, QString* error, const QDate& from,
+                                     const QDate& to) {
     const QDir dir(folder);
     if (!QFileInfo(folder).isDir() || !QFileInfo(folder).isReadable()) {
         *error = QStringLiteral("Der Ordner „%1“ kann nicht gelesen werden.").arg(Shown(folder));
@@ -120,6 +122,11 @@ practicelog::ClassSummary ReadFolder(const QString& folder, QString* error) {
     }
     std::vector<practicelog::Session> sessions;
     std::vector<practicelog::SkippedFile> skipped;
+    practicelog::SummaryOptions options;
+    if (from.isValid())
+        options.From = practicelog::Day{from.year(), from.month(), from.day()};
+    if (to.isValid())
+        options.To = practicelog::Day{to.year(), to.month(), to.day()};
     // Folders too, so that one under a log's name is named, not ignored.
     const QFileInfoList files =
         dir.entryInfoList({QStringLiteral("*.mwlog")},
@@ -135,13 +142,19 @@ practicelog::ClassSummary ReadFolder(const QString& folder, QString* error) {
         }
         practicelog::ReadResult read = practicelog::ReadLog(
             name, std::string_view(bytes->constData(), static_cast<std::size_t>(bytes->size())));
-        if (read.Log)
+        if (read.Log) {
             sessions.push_back(std::move(*read.Log));
-        else
+            const QString owner = info.owner().isEmpty() && info.ownerId() != uint(-2)
+                                      ? QString::number(info.ownerId())
+                                      : info.owner();
+            if (!owner.isEmpty())
+                options.Owners[name] = Utf8(owner);
+        } else {
             skipped.push_back({name, read.Problem});
+        }
     }
     AddUndecodableNames(folder, skipped);
-    return practicelog::Summarise(std::move(sessions), std::move(skipped));
+    return practicelog::Summarise(std::move(sessions), std::move(skipped), options);
 }
 
 QByteArray ReportPdf(const practicelog::ClassSummary& summary, const QDateTime& now) {
@@ -163,22 +176,16 @@ QString WriteFile(const QString& path, const QByteArray& bytes) {
     return base::WriteWholeFile(path, bytes, base::Readers::OwnerOnly);
 }
 
-Deletion DeleteOldLogs(const QString& folder, int days, const QDate& today) {
-    const QDir dir(folder);
-    std::vector<std::string> names;
-    for (const QString& name : dir.entryList({QStringLiteral("*.mwlog")}, QDir::Files))
-        names.push_back(Utf8(name));
-    Deletion deletion;
-    for (const std::string& name :
-         practicelog::LogsOlderThan(names, {today.year(), today.month(), today.day()}, days)) {
-        const QString path = dir.filePath(QString::fromStdString(name));
-        QFile file(path);
-        if (file.remove())
-            ++deletion.Deleted;
-        else
-            deletion.Failed << QStringLiteral("„%1“ kann nicht gelöscht werden: %2")
-                                   .arg(Shown(path), file.errorString());
-    }
+Deletion DeleteCountedLogs(const QString& folder, const practicelog::ClassSummary& summary,
+                           int days, const QDate& today) {
+    const sessionlog::Removal removal = sessionlog::RemoveLogs(
+        folder, practicelog::LogsOlderThan(summary.Counted,
+                                           {today.year(), today.month(), today.day()}, days));
+    Deletion deletion{removal.Removed, removal.Failed, {}};
+    for (const practicelog::SkippedFile& file : summary.Skipped)
+        deletion.Kept << QStringLiteral("Nicht gelöscht, weil nicht im Bericht: %1 (%2)")
+                             .arg(QString::fromStdString(file.FileName),
+                                  QString::fromStdString(file.Problem));
     return deletion;
 }
 

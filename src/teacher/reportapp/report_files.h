@@ -16,10 +16,12 @@
 
 namespace reportapp {
 
-// Every "*.mwlog" in `folder`. A file that is no whole log (or a link) is
-// named among the skipped ones, never fatal. `error` gets a German sentence
-// when the folder itself cannot be read.
-practicelog::ClassSummary ReadFolder(const QString& folder, QString* error);
+// Every "*.mwlog" in `folder`, counted within `from` and `to` where given.
+// A file that is no whole log (or a link) is named among the skipped ones,
+// never fatal. `error` gets a German sentence when the folder itself cannot
+// be read.
+practicelog::ClassSummary ReadFolder(const QString& folder, QString* error, const QDate& from = {},
+                                     const QDate& to = {});
 
 // The report as PDF bytes; `now` goes into the line under the title.
 QByteArray ReportPdf(const practicelog::ClassSummary& summary, const QDateTime& now);
@@ -35,6 +37,7 @@ QString WriteFile(const QString& path, const QByteArray& bytes);
 struct Deletion {
     int Deleted = 0;
     QStringList Failed; // German sentences, one a file
+    QStringList Kept;   // the skipped files, which are never deleted
 };
 
 // "Gelesen: 1 Protokoll, 2 Kürzel; übersprungen: 3 Dateien", the counts in
@@ -44,8 +47,10 @@ QString ReadText(const practicelog::ClassSummary& summary);
 // "Gelöscht: 2 Protokolle".
 QString DeletedText(int deleted);
 
-// Removes the logs of our own naming from a day at least `days` days before
-// `today` (0: all of them); no other file.
-Deletion DeleteOldLogs(const QString& folder, int days, const QDate& today);
+// Removes the logs this report counted (`summary` as read from `folder`)
+// from a day at least `days` days before `today` (0: all of them); no
+// other file: what was skipped, left out or copied stays.
+Deletion DeleteCountedLogs(const QString& folder, const practicelog::ClassSummary& summary,
+                           int days, const QDate& today);
 
 } // namespace reportapp

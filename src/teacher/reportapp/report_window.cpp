@@ -117,6 +117,7 @@ QWidget* ReportWindow::MakeButtonRow() {
     days_->setPrefix(QStringLiteral("ab "));
     days_->setSuffix(QStringLiteral(" Tage alt"));
     days_->setSpecialValueText(QStringLiteral("alle"));
+    days_->setValue(DefaultDays);
     daysLabel->setBuddy(days_);
     delete_ = Button(QStringLiteral("Protokolle &löschen…"), "DeleteBB", row);
     for (QWidget* w : std::initializer_list<QWidget*>{pageLabel, page_, savePdf_, saveCsv_})
@@ -133,6 +134,7 @@ QWidget* ReportWindow::MakeButtonRow() {
 
 void ReportWindow::Load(const QString& folder) {
     folder_ = folder;
+    pdfSaved_ = false;
     folderLine_->setText(QDir::toNativeSeparators(folder));
     summary_ = {};
     pages_.clear();
@@ -180,20 +182,29 @@ void ReportWindow::Save(bool pdf) {
                          : error);
     if (!error.isEmpty())
         Tell(error);
+    pdfSaved_ = pdfSaved_ || (pdf && error.isEmpty());
 }
 
 void ReportWindow::Delete() {
+    if (!pdfSaved_) {
+        Tell(QStringLiteral("Speichern Sie zuerst den Bericht als PDF: Gelöscht wird nur, was im "
+                            "Bericht steht."));
+        return;
+    }
     const int days = days_->value();
-    const QString which = days == 0 ? QStringLiteral("alle Protokolle")
-                                    : QStringLiteral("die Protokolle, die %1 oder älter sind")
+    const QString which = days == 0 ? QStringLiteral("alle Protokolle des Berichts")
+                                    : QStringLiteral("die Protokolle des Berichts, die %1 oder "
+                                                     "älter sind")
                                           .arg(days == 1 ? QStringLiteral("1 Tag")
                                                          : QStringLiteral("%1 Tage").arg(days));
     if (!Confirm(QStringLiteral("Im Ordner „%1“ %2 löschen?\n\nDrucken oder speichern Sie den "
                                 "Bericht vorher: Gelöschtes lässt sich nicht wiederherstellen.")
                      .arg(QDir::toNativeSeparators(folder_), which)))
         return;
-    const Deletion deletion = DeleteOldLogs(folder_, days, QDate::currentDate());
+    const Deletion deletion = DeleteCountedLogs(folder_, summary_, days, QDate::currentDate());
     QString message = DeletedText(deletion.Deleted) + QLatin1Char('.');
+    if (!deletion.Kept.isEmpty())
+        message += QLatin1Char('\n') + deletion.Kept.join(QLatin1Char('\n'));
     if (!deletion.Failed.isEmpty())
         message += QLatin1Char('\n') + deletion.Failed.join(QLatin1Char('\n'));
     Load(folder_);

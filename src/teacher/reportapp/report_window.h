@@ -30,6 +30,9 @@ public:
     void Load(const QString& folder);
     const std::vector<practicelog::ReportPage>& Pages() const { return pages_; }
 
+    // The deletion's default: a school year, never "all".
+    static constexpr int DefaultDays = 365;
+
     // Dialogs, replaced by tests: a folder, a file to save (empty: cancelled),
     // a yes-or-no question, a message.
     std::function<QString(const QString& start)> ChooseFolder;
@@ -58,6 +61,7 @@ private:
     QPushButton* savePdf_ = nullptr;
     QPushButton* saveCsv_ = nullptr;
     QPushButton* delete_ = nullptr;
+    bool pdfSaved_ = false; // deleted is only what was saved on paper since the last reading
 };
 
 } // namespace reportapp
