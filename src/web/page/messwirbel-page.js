@@ -391,8 +391,8 @@
     document.body.dataset.ready = 'true';
   }
 
-  if ('serviceWorker' in navigator) {
-    navigator.serviceWorker.register('sw.js').catch(() => {});
-  }
-  main();
+  // The offline copy is made once the game is ready, not in its way.
+  main().then(() => {
+    if ('serviceWorker' in navigator) navigator.serviceWorker.register('sw.js').catch(() => {});
+  });
 })();
