@@ -109,6 +109,12 @@ class Browser:
         return self.driver.execute_script('return document.getElementById(arguments[0]).textContent',
                                           control)
 
+    def verdict(self):
+        """The verdict as shown; a screen reader gets it as a word beside."""
+        return self.driver.execute_script(
+            'const e = document.getElementById("KommentarL");'
+            'return (e.querySelector("[aria-hidden]") || e).textContent')
+
     def value(self, control):
         return self.el(control).get_property('value')
 
@@ -185,7 +191,7 @@ class WebGameTest(unittest.TestCase):
         self.assertEqual(b.value('EingabeE'), keys[0][0])
         b.screenshot('web-keypad.png')
         b.click('StartBB')
-        self.assertEqual(b.text('KommentarL'), 'r i c h t i g !')
+        self.assertEqual(b.verdict(), 'r i c h t i g !')
         b.counted()
         self.assertEqual(b.text('PunkteL'), str(keys[0][2]))
         self.assertEqual(b.text('ErfolgsL'), '[ 1 r.; 0 f.]')
@@ -196,7 +202,7 @@ class WebGameTest(unittest.TestCase):
         self.pose()
         self.assertEqual(self.browser.driver.switch_to.active_element.get_attribute('id'), 'EingabeE')
         b.el('EingabeE').send_keys('1 km 7 mm' + Keys.ENTER)
-        self.assertEqual(b.text('KommentarL'), 'f a l s c h !')
+        self.assertEqual(b.verdict(), 'f a l s c h !')
         b.counted()
         self.assertLess(int(b.text('PunkteL')), keys[0][2])
         self.assertEqual(b.text('ErfolgsL'), '[ 1 r.; 1 f.]')
@@ -253,7 +259,7 @@ class WebGameTest(unittest.TestCase):
         self.pose()
         b.type_by_keypad(keys[0][0])
         b.click('StartBB')
-        self.assertEqual(b.text('KommentarL'), 'r i c h t i g !')
+        self.assertEqual(b.verdict(), 'r i c h t i g !')
 
     def test_room_preset_and_unit_keys_judged_right(self):
         b = self.browser
@@ -277,7 +283,7 @@ class WebGameTest(unittest.TestCase):
                     b.type_mixed(key)
                 self.assertEqual(b.value('EingabeE'), key)
                 b.click('StartBB')
-                self.assertEqual(b.text('KommentarL'), 'r i c h t i g !', key)
+                self.assertEqual(b.verdict(), 'r i c h t i g !', key)
                 b.counted()
                 self.assertEqual(b.text('PunkteL'), str(score))
 

@@ -8,6 +8,13 @@
 
 (function () {
   const StorageKey = 'messwirbel.DEF';
+  const KeyboardKey = 'messwirbel.tastatur'; // the pupil's choice of the device's keyboard
+  const DesignedWidth = 658;
+  const DesignedHeight = 459;
+  const DesignedTaskPx = 11; // the edit lines' font in the designed window
+  const ReadableTaskPx = 16;
+  const LargestScale = 2;
+  const PadHeight = 100; // the keypad's row under the designed window
   const StepMilliseconds = 100; // the engine counts the points one step a tick
   const $ = (id) => document.getElementById(id);
   let api = null;
@@ -36,11 +43,39 @@
     if (element.textContent !== shown) element.textContent = shown;
   }
 
+  // A letter-spaced text ("r i c h t i g !") is read as the word it spells.
+  function setSpaced(id, text) {
+    const element = $(id);
+    if (element.dataset.shown === text) return;
+    element.dataset.shown = text;
+    if (!/^\S( \S)+$/.test(text)) {
+      element.textContent = text;
+      return;
+    }
+    const shown = document.createElement('span');
+    shown.setAttribute('aria-hidden', 'true');
+    shown.textContent = text;
+    const spoken = document.createElement('span');
+    spoken.className = 'sr';
+    spoken.textContent = text.replace(/ /g, '');
+    element.replaceChildren(shown, spoken);
+  }
+
+  // The view's own words for a screen reader: the verdict, the right answer
+  // and the new points. A view without them announces nothing.
+  function announce(v) {
+    const text = typeof v.announce === 'string' ? v.announce : '';
+    const region = $('ansage');
+    if (text === region.dataset.said) return;
+    region.dataset.said = text;
+    region.textContent = text;
+  }
+
   function buildFamilyBoxes(captions) {
     const box = $('GrAuswahlGB');
     captions.forEach((caption, f) => {
       const label = document.createElement('label');
-      label.style.top = (22 + 33 * f) + 'px';
+      label.style.top = (18 + 33 * f) + 'px';
       const check = document.createElement('input');
       check.type = 'checkbox';
       check.id = 'FamilyCB' + f;
@@ -63,6 +98,27 @@
       key.textContent = unit;
       return key;
     }));
+    rovingKeys();
+  }
+
+  // The keypad is one Tab stop; the arrow keys move within it.
+  function rovingKeys(focused) {
+    const keys = [...document.querySelectorAll('#Tastatur button')];
+    const current = focused || keys.find((key) => key.tabIndex === 0) || keys[0];
+    for (const key of keys) key.tabIndex = key === current ? 0 : -1;
+    return keys;
+  }
+
+  function onPadKey(event) {
+    const keys = rovingKeys();
+    const at = keys.indexOf(event.target);
+    if (at < 0) return;
+    const moves = { ArrowRight: 1, ArrowDown: 1, ArrowLeft: -1, ArrowUp: -1, Home: -at, End: keys.length - 1 - at };
+    if (!(event.key in moves)) return;
+    event.preventDefault();
+    const next = keys[Math.min(keys.length - 1, Math.max(0, at + moves[event.key]))];
+    rovingKeys(next);
+    next.focus();
   }
 
   function render(v) {
@@ -92,14 +148,16 @@
       $('HinweisM').scrollTop = 0;
     }
     $('PunkteP').style.backgroundColor = v.PunkteP;
-    setText('KommentarL', v.KommentarL);
+    setSpaced('KommentarL', v.KommentarL);
     setText('PunkteL', String(v.PunkteL));
     setText('ErfolgsL', v.ErfolgsL);
     $('ErfolgsL').style.color = v.ErfolgsColour;
     $('vicP').hidden = !v.vicP;
     setText('vic4L', v.vic4L);
-    // The verdict for screen readers, where the page has a live region for it.
-    if ($('Ansage')) setText('Ansage', v.announce);
+    // In the large view a covering panel hides what it covers.
+    const covered = { AufgabeP: v.vicP, PunkteP: v.vicP, HinweisM: v.vicP, unten: v.vicP || v.WidmungsP,
+      ArbeitsP: v.WidmungsP, AuswahlP: v.WidmungsP, SteuerP: v.WidmungsP };
+    for (const [id, on] of Object.entries(covered)) $(id).classList.toggle('covered', Boolean(on));
     showCaption($('SpieltypBB'), v.SpieltypBB);
     showCaption($('DezbruchBB'), v.DezbruchBB);
     if (!$('FamilyCB0')) buildFamilyBoxes(v.families);
@@ -117,6 +175,7 @@
     } else if (v.focus) {
       $(v.focus).focus();
     }
+    announce(v);
     if (v.message) window.alert(v.message);
     if (v.counting && !counting) {
       counting = true;
@@ -165,8 +224,12 @@
 
   function onKey(event) {
     if (!view) return;
-    if (event.key === 'Enter' && !event.altKey && !(document.activeElement instanceof HTMLButtonElement) &&
-        !(document.activeElement instanceof HTMLTextAreaElement) && view.default) {
+    // A keypad key or the keyboard switch is not in the designed window:
+    // Enter there does what it does in the answer line.
+    const active = document.activeElement;
+    const extra = active && active.closest && active.closest('#unten');
+    if (event.key === 'Enter' && !event.altKey && (extra || !(active instanceof HTMLButtonElement)) &&
+        !(active instanceof HTMLTextAreaElement) && !(active instanceof HTMLAnchorElement) && view.default) {
       event.preventDefault();
       pressButton(view.default);
       return;
@@ -183,19 +246,58 @@
     }
   }
 
-  // The window keeps its designed proportions; the keypad stays under it.
+  // The designed window, scaled, where its task text reads at 16 pixels or
+  // more; below that the large view in one column (messwirbel.css).
   function fit() {
     const viewport = window.visualViewport;
-    const width = viewport ? viewport.width : window.innerWidth;
-    const height = viewport ? viewport.height : window.innerHeight;
-    const pad = $('Tastatur');
-    const padHeight = pad.offsetHeight || 128;
-    const scale = Math.max(0.3, Math.min(width / 658, (height - padHeight) / 459));
-    const left = Math.max(0, (width - 658 * scale) / 2);
+    const width = document.documentElement.clientWidth || window.innerWidth;
+    const height = viewport ? Math.min(window.innerHeight, viewport.height * viewport.scale) : window.innerHeight;
+    const scale = Math.min(LargestScale, width / DesignedWidth, (height - PadHeight) / DesignedHeight);
+    const large = scale * DesignedTaskPx < ReadableTaskPx;
+    const root = document.documentElement;
+    if (large !== root.classList.contains('gross')) placePad(large);
+    root.classList.toggle('gross', large);
+    const pad = $('unten');
+    if (large) {
+      $('Messwirbel').style.transform = '';
+      $('stage').style.left = '';
+      pad.style.top = pad.style.width = '';
+      return;
+    }
     $('Messwirbel').style.transform = 'scale(' + scale + ')';
-    $('stage').style.left = left + 'px';
-    pad.style.top = (459 * scale) + 'px';
-    pad.style.width = (658 * scale) + 'px';
+    $('stage').style.left = Math.max(0, (width - DesignedWidth * scale) / 2) + 'px';
+    pad.style.top = (DesignedHeight * scale) + 'px';
+    pad.style.width = (DesignedWidth * scale) + 'px';
+  }
+
+  // In the column the keypad follows the answer lines in the Tab order too.
+  function placePad(large) {
+    const pad = $('unten');
+    const focused = pad.contains(document.activeElement) ? document.activeElement : null;
+    if (large) $('AufgabeP').after(pad);
+    else $('Messwirbel').after(pad);
+    if (focused) focused.focus();
+  }
+
+  // Where the keypad is, the answer line opens no keyboard of the device,
+  // unless the pupil asks for it; a keyboard plugged in types all the same.
+  function useDeviceKeyboard(on) {
+    $('systemTastatur').checked = on;
+    $('EingabeE').inputMode = on ? 'text' : 'none';
+    try {
+      if (on) localStorage.setItem(KeyboardKey, '1');
+      else localStorage.removeItem(KeyboardKey);
+    } catch (e) {
+      // storage switched off: the choice lasts for this visit
+    }
+  }
+
+  function deviceKeyboardChosen() {
+    try {
+      return localStorage.getItem(KeyboardKey) === '1';
+    } catch (e) {
+      return false;
+    }
   }
 
   async function settingsFile() {
@@ -240,7 +342,14 @@
     $('Tastatur').addEventListener('pointerdown', (event) => event.preventDefault());
     $('Tastatur').addEventListener('click', (event) => {
       const key = event.target.closest('button[data-key]');
-      if (key) typeKey(key.dataset.key);
+      if (!key) return;
+      rovingKeys(key);
+      typeKey(key.dataset.key);
+    });
+    $('Tastatur').addEventListener('keydown', onPadKey);
+    $('systemTastatur').addEventListener('change', () => {
+      useDeviceKeyboard($('systemTastatur').checked);
+      if (!$('EingabeE').readOnly) $('EingabeE').focus();
     });
     document.addEventListener('keydown', onKey);
     window.addEventListener('resize', fit);
@@ -273,15 +382,17 @@
     engine._free(at);
     setText('WidmungsM', engine.ccall('mw_dedication_text', 'string', [], []));
     wire();
-    render(JSON.parse(api.view()));
+    useDeviceKeyboard(deviceKeyboardChosen());
     fit();
+    // Shown before the first view, so that its focus can land.
     $('Messwirbel').classList.remove('loading');
+    render(JSON.parse(api.view()));
     document.body.dataset.readyMs = String(Math.round(performance.now()));
     document.body.dataset.ready = 'true';
   }
 
-  if ('serviceWorker' in navigator) {
-    navigator.serviceWorker.register('sw.js').catch(() => {});
-  }
-  main();
+  // The offline copy is made once the game is ready, not in its way.
+  main().then(() => {
+    if ('serviceWorker' in navigator) navigator.serviceWorker.register('sw.js').catch(() => {});
+  });
 })();
