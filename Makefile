@@ -123,7 +123,7 @@ WEB_DIR ?= build/web
 deps-web:
 	@scripts/install-deps web
 web: deps-web
-	scripts/build-web $(WEB_DIR)
+	JOBS=$(JOBS) scripts/build-web $(WEB_DIR)
 web-test: web
 	cmake --build $(BUILD_DIR) --target messwirbel-engine-trace messwirbel-sheet-json -j $(JOBS)
 	tests/web/run $(WEB_DIR) $(BUILD_DIR)/tools/messwirbel-engine-trace
