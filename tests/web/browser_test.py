@@ -167,7 +167,7 @@ class Browser:
 
     def notice(self):
         return self.driver.execute_script(
-            'const e = document.getElementById("offlineHinweis"); return e ? e.textContent : null')
+            'const e = document.getElementById("offlineHinweis"); return e && !e.hidden ? e.textContent : null')
 
     def mark(self):
         """Which build the page came from (see new_build)."""

@@ -23,16 +23,25 @@ window.MesswirbelOffline = (function () {
   // The first visit waits this long at most for the worker before asking
   // the server for the preset itself.
   const WorkerWaitMilliseconds = 10000;
+  const NoticeMilliseconds = 8000;
   const hadController = 'serviceWorker' in navigator && !!navigator.serviceWorker.controller;
 
+  // One live region from the start, so that a screen reader reads what
+  // appears in it; a later notice replaces an earlier one.
+  let box = null;
+  let shown = 0;
   function notice(text, action) {
-    let box = document.getElementById('offlineHinweis');
     if (!box) {
       box = document.createElement('div');
       box.id = 'offlineHinweis';
       box.setAttribute('role', 'status');
+      box.hidden = true;
+      box.addEventListener('click', () => { if (!box.querySelector('button')) box.hidden = true; });
       document.body.append(box);
     }
+    if (text === null) return;
+    const which = ++shown;
+    box.hidden = false;
     if (action) {
       const button = document.createElement('button');
       button.type = 'button';
@@ -41,8 +50,9 @@ window.MesswirbelOffline = (function () {
       button.addEventListener('click', action);
       box.replaceChildren(button);
     } else {
+      // Said once; a tap or a while takes it away from the window's title.
       box.textContent = text;
-      box.addEventListener('click', () => box.remove(), { once: true });
+      setTimeout(() => { if (shown === which) box.hidden = true; }, NoticeMilliseconds);
     }
   }
 
@@ -128,6 +138,7 @@ window.MesswirbelOffline = (function () {
     // Scripts and the module cannot be fetched from a file: say how instead.
     document.addEventListener('DOMContentLoaded', () => instead(Texts.file));
   } else {
+    notice(null);
     controlled = register();
   }
 
