@@ -116,8 +116,8 @@ window.MesswirbelOffline = (function () {
 
   function register() {
     if (!('serviceWorker' in navigator)) return Promise.resolve(false);
-    // A replaced version is told apart by comparing sw.js and sw-files.js,
-    // fetched past the HTTP cache.
+    // sw.js and sw-files.js are checked with the server at every visit, the
+    // imported file too, not only once a day.
     const registered = navigator.serviceWorker.register('sw.js', { updateViaCache: 'none' });
     navigator.serviceWorker.addEventListener('controllerchange', () => {
       if (hadController) {
@@ -156,5 +156,5 @@ window.MesswirbelOffline = (function () {
     }
   }
 
-  return { preset, failed, texts: Texts };
+  return { preset, failed };
 }());
