@@ -384,6 +384,18 @@ class OfflineTest(unittest.TestCase):
         b.wait(lambda d: d.execute_script("return document.body.dataset.ready === 'true'"))
         self.assertEqual(b.driver.execute_script('return document.querySelectorAll("svg.blatt").length'), 2)
 
+    def until_new_version(self):
+        """The page in hand is the old one; it says that a new one is there,
+        at the latest on the visit after."""
+        b = self.browser
+        for visit in range(3):
+            b.open(self.url + '?seed=3')
+            try:
+                b.wait(lambda d: b.notice() == NEW_VERSION, timeout=10)
+                return
+            except TimeoutException:
+                self.assertLess(visit, 2, 'no new version announced')
+
     def test_new_version_replaced_on_a_plain_server_reaches_the_page_and_both_pages_play_offline(self):
         b = self.browser
         b.open(self.url + '?seed=3')
@@ -396,21 +408,13 @@ class OfflineTest(unittest.TestCase):
         new = tempfile.mkdtemp(prefix='messwirbel-new-', dir=self.root)
         new_build(new, 'B', '9.9.9')
         shutil.copytree(new, self.folder, dirs_exist_ok=True)
-        # The page in hand is the old one; it says that a new one is there,
-        # at the latest on the visit after.
-        for visit in range(3):
-            b.open(self.url + '?seed=3')
-            try:
-                b.wait(lambda d: b.notice() == NEW_VERSION, timeout=10)
-                break
-            except TimeoutException:
-                self.assertLess(visit, 2, 'no new version announced')
+        self.until_new_version()
         b.screenshot('web-new-version.png')
         b.click('neuLaden')
         b.wait(lambda d: b.mark() == 'B' and d.execute_script("return document.body.dataset.ready === 'true'"))
         # One cache for this folder, and the server gone: both pages of the
         # new version still open, the worksheet page with its module and fonts.
-        self.assertEqual(len(b.driver.execute_script('return caches.keys()')), 1)
+        b.wait(lambda d: len(d.execute_script('return caches.keys()')) == 1)
         b.offline(self.server)
         b.open(self.url)
         self.assertEqual(b.mark(), 'B')
@@ -418,6 +422,26 @@ class OfflineTest(unittest.TestCase):
         self.assertEqual(b.mark(), 'B')
         self.assertEqual(b.driver.execute_script(
             'return [...document.fonts].filter((f) => f.family.includes("MW Blatt") && f.status === "loaded").length'), 2)
+
+    def test_an_update_deletes_of_the_caches_named_before_folders_only_its_own(self):
+        b = self.browser
+        b.open(self.url)
+        b.controlled()
+        # As the worker before folder-named caches left them: "messwirbel-"
+        # and the version, each holding its folder's page.
+        b.driver.execute_script(
+            'return Promise.all([["messwirbel-2.1.0-aaaa", arguments[0]], ["messwirbel-2.1.0-bbbb", arguments[1]]]'
+            '.map(([name, page]) => caches.open(name).then((c) => c.put(page, new Response("alt")))))',
+            self.url, self.server.url + 'andere/')
+        new = tempfile.mkdtemp(prefix='messwirbel-new-', dir=self.root)
+        new_build(new, 'B', '9.9.9')
+        shutil.copytree(new, self.folder, dirs_exist_ok=True)
+        self.until_new_version()
+        # The old worker's caches go once the new one is active.
+        b.wait(lambda d: len(d.execute_script('return caches.keys()')) == 2)
+        names = sorted(b.driver.execute_script('return caches.keys()'))
+        self.assertTrue(names[0].startswith('messwirbel %s 9.9.9-' % self.url), names)
+        self.assertEqual(names[1], 'messwirbel-2.1.0-bbbb')
 
     def test_two_class_folders_at_different_versions_each_play_offline(self):
         b = self.browser
