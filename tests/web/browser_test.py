@@ -40,12 +40,20 @@ READY_OFFLINE = 'Bereit für die Nutzung ohne Internet'
 NEW_VERSION = 'Neue Version – neu laden'
 
 
+class _QuietServer(http.server.ThreadingHTTPServer):
+    def handle_error(self, request, client_address):
+        # A page that gives up loading (a test of a missing file) drops
+        # the requests still running: no fault of the server's.
+        if not isinstance(sys.exc_info()[1], (BrokenPipeError, ConnectionResetError)):
+            super().handle_error(request, client_address)
+
+
 class Server:
     """The folder on 127.0.0.1, started and stopped by the test itself."""
 
     def __init__(self, folder):
         handler = functools.partial(_QuietHandler, directory=folder)
-        self.httpd = http.server.ThreadingHTTPServer(('127.0.0.1', 0), handler)
+        self.httpd = _QuietServer(('127.0.0.1', 0), handler)
         self.url = 'http://127.0.0.1:%d/' % self.httpd.server_address[1]
         self.thread = threading.Thread(target=self.httpd.serve_forever, daemon=True)
         self.thread.start()
