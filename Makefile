@@ -7,8 +7,8 @@ JOBS      ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_GEN := $(shell command -v ninja >/dev/null 2>&1 && echo "-G Ninja")
 
 .PHONY: web web-test deps-web
-.PHONY: all deps deps-play deps-package configure game build run test bench fuzz sanitize package clean format format-check \
-        windows windows-test
+.PHONY: all deps deps-play deps-package configure game build run test quick screenshot bench fuzz sanitize package clean \
+        format format-check windows windows-test
 
 all: build
 
@@ -44,6 +44,18 @@ run: game
 
 test: build
 	QT_QPA_PLATFORM=offscreen ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)
+
+# The quick loop while working: every test but the soak test, on a build
+# folder with the tests (one that `make run` made gains them here).
+# R=PATTERN runs only the tests whose names match, as ctest -R does.
+quick: build
+	QT_QPA_PLATFORM=offscreen ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS) -LE soak \
+	    $(if $(R),-R '$(R)')
+
+# The README's picture of the window, rendered offscreen by the program itself.
+screenshot: game
+	cmake --build $(BUILD_DIR) --target messwirbel-screenshot -j $(JOBS)
+	QT_QPA_PLATFORM=offscreen $(BUILD_DIR)/tools/messwirbel-screenshot docs/screenshot.png
 
 clean:
 	rm -rf build
@@ -115,15 +127,17 @@ windows:
 windows-test: windows build
 	scripts/windows-test $(WIN_DIR) $(BUILD_DIR)
 
-# The game in the browser: Debian's em++ builds build/web/messwirbel/ (a
-# static folder to host) and build/web/messwirbel-web-<version>.zip.
+# The game in the browser: Debian's emscripten builds the same library
+# targets under CMake (emcmake, in build/web/cmake), and scripts/build-web
+# puts build/web/messwirbel/ (a static folder to host) and
+# build/web/messwirbel-web-<version>.zip together.
 # web-test plays it in headless Chromium and compares the wasm engine with
 # the native one (it needs the native build for that).
 WEB_DIR ?= build/web
 deps-web:
 	@scripts/install-deps web
 web: deps-web
-	scripts/build-web $(WEB_DIR)
-web-test: web
+	JOBS=$(JOBS) scripts/build-web $(WEB_DIR)
+web-test: web configure
 	cmake --build $(BUILD_DIR) --target messwirbel-engine-trace messwirbel-sheet-json -j $(JOBS)
 	tests/web/run $(WEB_DIR) $(BUILD_DIR)/tools/messwirbel-engine-trace

@@ -28,11 +28,24 @@ import unittest
 from selenium import webdriver
 from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.common.by import By
+from selenium.common.exceptions import TimeoutException
 from selenium.webdriver.common.keys import Keys
 from selenium.webdriver.support.ui import WebDriverWait
 
 SITE = TRACE = SHEETS = SHOTS = None
 DEFAULT_MODE, DEFAULT_SELECTION = ' ', '++++---'
+# The build's own writer of the service worker's version and file list.
+WEB_FILES = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'scripts', 'web-files')
+READY_OFFLINE = 'Bereit für die Nutzung ohne Internet'
+NEW_VERSION = 'Neue Version – neu laden'
+
+
+class _QuietServer(http.server.ThreadingHTTPServer):
+    def handle_error(self, request, client_address):
+        # A page that gives up loading (a test of a missing file) drops
+        # the requests still running: no fault of the server's.
+        if not isinstance(sys.exc_info()[1], (BrokenPipeError, ConnectionResetError)):
+            super().handle_error(request, client_address)
 
 
 class Server:
@@ -40,7 +53,7 @@ class Server:
 
     def __init__(self, folder):
         handler = functools.partial(_QuietHandler, directory=folder)
-        self.httpd = http.server.ThreadingHTTPServer(('127.0.0.1', 0), handler)
+        self.httpd = _QuietServer(('127.0.0.1', 0), handler)
         self.url = 'http://127.0.0.1:%d/' % self.httpd.server_address[1]
         self.thread = threading.Thread(target=self.httpd.serve_forever, daemon=True)
         self.thread.start()
@@ -83,6 +96,7 @@ class Browser:
                      '--user-data-dir=' + self.profile, '--window-size=%d,%d' % (width, height),
                      '--lang=de'):
             options.add_argument(flag)
+        options.set_capability('goog:loggingPrefs', {'browser': 'ALL'})
         self.driver = webdriver.Chrome(service=Service('/usr/bin/chromedriver'), options=options)
         self.resize(width, height)
 
@@ -153,6 +167,30 @@ class Browser:
     def screenshot(self, name):
         if SHOTS:
             self.driver.save_screenshot(os.path.join(SHOTS, name))
+
+    def offline(self, server):
+        """The server gone, and the browser's HTTP cache with it: a server
+        without Cache-Control lets it keep files for a while, which would
+        answer for a missing offline copy."""
+        server.stop()
+        self.driver.execute_cdp_cmd('Network.clearBrowserCache', {})
+
+    def controlled(self):
+        """Waits until the service worker answers the page's requests."""
+        self.wait(lambda d: d.execute_script('return !!navigator.serviceWorker.controller'))
+
+    def notice(self):
+        return self.driver.execute_script(
+            'const e = document.getElementById("offlineHinweis"); return e && !e.hidden ? e.textContent : null')
+
+    def mark(self):
+        """Which build the page came from (see new_build)."""
+        return self.driver.execute_script(
+            'const m = document.querySelector("meta[name=build-mark]"); return m ? m.content : null')
+
+    def errors(self):
+        """The console's errors since the last call."""
+        return [e['message'] for e in self.driver.get_log('browser') if e['level'] == 'SEVERE']
 
 
 class WebGameTest(unittest.TestCase):
@@ -251,7 +289,7 @@ class WebGameTest(unittest.TestCase):
         b.wait(lambda d: d.execute_script('return !!navigator.serviceWorker.controller') or
                d.refresh() or False)
         b.wait(lambda d: d.execute_script("return document.body.dataset.ready === 'true'"))
-        self.server.stop()
+        b.offline(self.server)
         b.open(self.server.url + '?seed=5')
         self.assertEqual(b.text('SpieltypL'), 'Spieltyp: Größen zerlegen (mit Komma-Zahlen)')
         self.assertEqual(b.text('AuswahlL'), 'Auswahl: m², m³')
@@ -318,6 +356,170 @@ class WebGameTest(unittest.TestCase):
         b.screenshot('web-victory.png')
         b.click('EndeBB')
         self.assertTrue(b.shown('ended'))
+
+
+def new_build(folder, mark, version):
+    """A copy of the site as another build: both pages marked, the service
+    worker's file list written as the build writes it, every file dated
+    2001 as unpacked from an old zip, older than the files it replaces."""
+    shutil.copytree(SITE, folder, dirs_exist_ok=True)
+    for page in ('index.html', 'arbeitsblatt.html'):
+        path = os.path.join(folder, page)
+        with open(path, encoding='utf-8') as f:
+            text = f.read()
+        with open(path, 'w', encoding='utf-8') as f:
+            f.write(text.replace('<head>', '<head>\n<meta name="build-mark" content="%s">' % mark, 1))
+    subprocess.run([WEB_FILES, folder, version], check=True)
+    for root, _, files in os.walk(folder):
+        for name in files:
+            os.utime(os.path.join(root, name), (978307200, 978307200))
+
+
+class OfflineTest(unittest.TestCase):
+    """The offline copy on a plain server (python3 -m http.server: no
+    Cache-Control, Last-Modified from the file dates)."""
+
+    def setUp(self):
+        self.root = tempfile.mkdtemp(prefix='messwirbel-server-')
+        self.folder = os.path.join(self.root, 'klasse')
+        shutil.copytree(SITE, self.folder)
+        self.server = Server(self.root)
+        self.url = self.server.url + 'klasse/'
+        self.browser = Browser()
+
+    def tearDown(self):
+        self.browser.quit()
+        self.server.stop()
+        shutil.rmtree(self.root, ignore_errors=True)
+
+    def open_sheet(self, url):
+        b = self.browser
+        b.driver.get(url + 'arbeitsblatt.html')
+        b.wait(lambda d: d.execute_script("return document.body.dataset.ready === 'true'"))
+        self.assertEqual(b.driver.execute_script('return document.querySelectorAll("svg.blatt").length'), 2)
+
+    def until_new_version(self):
+        """The page in hand is the old one; it says that a new one is there,
+        at the latest on the visit after."""
+        b = self.browser
+        for visit in range(3):
+            b.open(self.url + '?seed=3')
+            try:
+                b.wait(lambda d: b.notice() == NEW_VERSION, timeout=10)
+                return
+            except TimeoutException:
+                self.assertLess(visit, 2, 'no new version announced')
+
+    def test_new_version_replaced_on_a_plain_server_reaches_the_page_and_both_pages_play_offline(self):
+        b = self.browser
+        b.open(self.url + '?seed=3')
+        b.wait(lambda d: b.notice() == READY_OFFLINE)
+        self.assertIsNone(b.mark())
+        # The worksheet page's files are kept once it is opened, and it says so.
+        self.open_sheet(self.url)
+        b.wait(lambda d: b.notice() == READY_OFFLINE)
+        # Unpacked over the old one, with older file dates.
+        new = tempfile.mkdtemp(prefix='messwirbel-new-', dir=self.root)
+        new_build(new, 'B', '9.9.9')
+        shutil.copytree(new, self.folder, dirs_exist_ok=True)
+        self.until_new_version()
+        b.screenshot('web-new-version.png')
+        b.click('neuLaden')
+        b.wait(lambda d: b.mark() == 'B' and d.execute_script("return document.body.dataset.ready === 'true'"))
+        # One cache for this folder, and the server gone: both pages of the
+        # new version still open, the worksheet page with its module and fonts.
+        b.wait(lambda d: len(d.execute_script('return caches.keys()')) == 1)
+        b.offline(self.server)
+        b.open(self.url)
+        self.assertEqual(b.mark(), 'B')
+        self.open_sheet(self.url)
+        self.assertEqual(b.mark(), 'B')
+        self.assertEqual(b.driver.execute_script(
+            'return [...document.fonts].filter((f) => f.family.includes("MW Blatt") && f.status === "loaded").length'), 2)
+
+    def test_an_update_deletes_of_the_caches_named_before_folders_only_its_own(self):
+        b = self.browser
+        b.open(self.url)
+        b.controlled()
+        # As the worker before folder-named caches left them: "messwirbel-"
+        # and the version, each holding its folder's page.
+        b.driver.execute_script(
+            'return Promise.all([["messwirbel-2.1.0-aaaa", arguments[0]], ["messwirbel-2.1.0-bbbb", arguments[1]]]'
+            '.map(([name, page]) => caches.open(name).then((c) => c.put(page, new Response("alt")))))',
+            self.url, self.server.url + 'andere/')
+        new = tempfile.mkdtemp(prefix='messwirbel-new-', dir=self.root)
+        new_build(new, 'B', '9.9.9')
+        shutil.copytree(new, self.folder, dirs_exist_ok=True)
+        self.until_new_version()
+        # The old worker's caches go once the new one is active.
+        b.wait(lambda d: len(d.execute_script('return caches.keys()')) == 2)
+        names = sorted(b.driver.execute_script('return caches.keys()'))
+        self.assertTrue(names[0].startswith('messwirbel %s 9.9.9-' % self.url), names)
+        self.assertEqual(names[1], 'messwirbel-2.1.0-bbbb')
+
+    def test_two_class_folders_at_different_versions_each_play_offline(self):
+        b = self.browser
+        other = os.path.join(self.root, 'andere')
+        new_build(other, 'B', '9.9.9')
+        with open(os.path.join(other, 'messwirbel.DEF'), 'wb') as preset:
+            preset.write(b'* Raum 7 *\r\nzerlegen, Komma-Zahlen\r\n----++-\r\n')
+        for url in (self.url, self.server.url + 'andere/', self.url):
+            b.open(url)
+            b.controlled()
+        b.offline(self.server)
+        b.open(self.url)
+        self.assertIsNone(b.mark())
+        self.assertEqual(b.text('SpieltypL'), 'Spieltyp: Größen verbinden (mit natürlichen Zahlen)')
+        b.open(self.server.url + 'andere/')
+        self.assertEqual(b.mark(), 'B')
+        self.assertEqual(b.text('SpieltypL'), 'Spieltyp: Größen zerlegen (mit Komma-Zahlen)')
+
+    def test_room_preset_kept_after_one_visit_and_no_console_error_without_one(self):
+        b = self.browser
+        # Without a preset: no failed request in the console, on the first
+        # visit (before the worker answers) nor on the next.
+        for visit in range(2):
+            b.open(self.url)
+            b.controlled()
+            self.assertEqual(b.errors(), [], visit)
+        # A preset put up later is read at the next start and kept: one
+        # visit, and it holds offline.
+        with open(os.path.join(self.folder, 'messwirbel.DEF'), 'wb') as preset:
+            preset.write(b'* Raum 12 *\r\nzerlegen, \r\n---+---\r\n')
+        b.open(self.url)
+        self.assertEqual(b.text('AuswahlL'), 'Auswahl: s')
+        b.offline(self.server)
+        b.open(self.url)
+        self.assertEqual(b.text('SpieltypL'), 'Spieltyp: Größen zerlegen (mit natürlichen Zahlen)')
+        self.assertEqual(b.text('AuswahlL'), 'Auswahl: s')
+
+    def test_room_preset_of_the_very_first_visit_kept_offline(self):
+        b = self.browser
+        with open(os.path.join(self.folder, 'messwirbel.DEF'), 'wb') as preset:
+            preset.write(b'* Raum 12 *\r\nverbinden, Komma-Zahlen\r\n+------\r\n')
+        b.open(self.url)
+        self.assertEqual(b.text('SpieltypL'), 'Spieltyp: Größen verbinden (mit Komma-Zahlen)')
+        b.offline(self.server)
+        b.open(self.url)
+        self.assertEqual(b.text('SpieltypL'), 'Spieltyp: Größen verbinden (mit Komma-Zahlen)')
+        self.assertEqual(b.text('AuswahlL'), 'Auswahl: m')
+
+    def test_a_page_that_cannot_play_says_why_in_german(self):
+        b = self.browser
+        failed = lambda d: d.execute_script(
+            'const e = document.getElementById("ladeHinweis"); return e && e.offsetParent && e.textContent')
+        # Opened from the unpacked zip by a double click.
+        b.driver.get('file://' + self.folder + '/index.html')
+        self.assertIn('nur, wenn die Seite von einem Webserver kommt', b.wait(failed))
+        self.assertFalse(b.el('Messwirbel').is_displayed())
+        # A module the server does not have.
+        os.remove(os.path.join(self.folder, 'messwirbel-engine.wasm'))
+        b.driver.get(self.url)
+        self.assertTrue(b.wait(failed).startswith('Messwirbel konnte nicht geladen werden.'))
+        b.screenshot('web-not-loaded.png')
+        os.remove(os.path.join(self.folder, 'messwirbel-sheet.wasm'))
+        b.driver.get(self.url + 'arbeitsblatt.html')
+        self.assertTrue(b.wait(failed).startswith('Messwirbel konnte nicht geladen werden.'))
 
 
 def native_sheet(families, split, decimal, count, groups, number, units='', digits=0, decimals=-1,
@@ -503,7 +705,7 @@ class WebSheetTest(unittest.TestCase):
             'return caches.keys().then((names) => Promise.all(names.map((n) => caches.open(n)))).then('
             '(caches) => Promise.all(arguments[0].map((f) => Promise.all(caches.map((c) => c.match(f)))'
             '.then((hits) => hits.some((h) => !!h))))).then((all) => all.every((x) => x))', list(kept)))
-        self.server.stop()
+        b.offline(self.server)
         self.open()
         self.fill('nummer', '4711')
         self.assertEqual(b.driver.execute_script(

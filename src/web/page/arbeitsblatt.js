@@ -199,11 +199,5 @@
     shownFields = JSON.stringify(fields());
   }
 
-  main();
-  if ('serviceWorker' in navigator) {
-    navigator.serviceWorker.register('sw.js')
-      .then(() => navigator.serviceWorker.ready)
-      .then((registration) => registration.active.postMessage('keep-later'))
-      .catch(() => {});
-  }
+  main().catch(window.MesswirbelOffline.failed);
 }());

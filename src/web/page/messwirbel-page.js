@@ -307,13 +307,8 @@
     } catch (e) {
       // storage switched off: as if nothing was saved
     }
-    try {
-      const response = await fetch('messwirbel.DEF', { cache: 'no-cache' });
-      if (response.ok) return { bytes: new Uint8Array(await response.arrayBuffer()), kind: 1 };
-    } catch (e) {
-      // no preset beside the page
-    }
-    return { bytes: new Uint8Array(0), kind: 0 };
+    const preset = await window.MesswirbelOffline.preset();
+    return preset ? { bytes: preset, kind: 1 } : { bytes: new Uint8Array(0), kind: 0 };
   }
 
   function seed() {
@@ -391,8 +386,5 @@
     document.body.dataset.ready = 'true';
   }
 
-  // The offline copy is made once the game is ready, not in its way.
-  main().then(() => {
-    if ('serviceWorker' in navigator) navigator.serviceWorker.register('sw.js').catch(() => {});
-  });
+  main().catch(window.MesswirbelOffline.failed);
 })();
