@@ -96,9 +96,15 @@ TEST(Levels, StepsThatCannotBeMadeAreLeftOut) {
     limits.MaxDecimals = 0;
     for (QuantityFamily f = 0; f < FamilyCount; ++f)
         EXPECT_TRUE(AllowedPairs(limits, f, false, true).empty()) << FamilyNames[f];
-    limits.MaxDecimals = 1; // 7 d to 1 w and 3 h to 0,125 d need more
+    limits.MaxDecimals = 1; // only 12 h make a tenth-fraction of a day: 0,5 d
     EXPECT_EQ(AllowedPairs(limits, Times, true, true),
-              (std::vector<UnitPair>{{Times, 1, 0}, {Times, 2, 1}}));
+              (std::vector<UnitPair>{{Times, 1, 0}, {Times, 2, 1}, {Times, 3, 2}}));
+    GameState game;
+    game.SplitMode = game.DecimalMode = true;
+    game.CurrentFamily = Times;
+    PcgRandom random(1);
+    EXPECT_NE(MakePairExercise(game, random, limits, {Times, 3, 2}).TaskLine.find(",5 d"),
+              std::string::npos);
     limits.MaxDigits = 3;
     const std::vector<UnitPair> lengths = AllowedPairs(limits, Lengths, true, false);
     EXPECT_EQ(lengths.size(), 3u); // 1 km 1 m is 1001 m: four digits
