@@ -8,8 +8,6 @@
 #include <QApplication>
 #include <QGuiApplication>
 
-#include <algorithm>
-
 #include "arbeitsblatt/options.h"
 #include "arbeitsblatt/sheet_files.h"
 #include "arbeitsblatt/sheet_window.h"
@@ -51,25 +49,23 @@ void ReportWritten(const arbeitsblatt::Options& options, std::size_t tasks) {
 }
 
 // The PDF for a script: one line on success, the German cause on failure.
+// A set short of tasks is refused before any file is written.
 int WriteSheet(const arbeitsblatt::Options& options) {
     const std::vector<worksheet::Sheet> sheets = worksheet::MakeClassSet(options.Choices);
+    if (const std::string refusal = worksheet::RefusalOf(sheets, options.Choices);
+        !refusal.empty()) {
+        Print(QStringLiteral("messwirbel-arbeitsblatt: %1\n").arg(QString::fromStdString(refusal)),
+              true);
+        return arbeitsblatt::UsageExit;
+    }
     const worksheet::Document document = worksheet::LayOutClassSet(sheets);
-    std::size_t fewest = sheets.front().Tasks.size();
-    for (const worksheet::Sheet& sheet : sheets)
-        fewest = std::min(fewest, sheet.Tasks.size());
     const QString error =
         arbeitsblatt::SaveSheetFiles(options.Choices, document, options.Output, options.KeyOutput);
     if (!error.isEmpty()) {
         Print(QStringLiteral("messwirbel-arbeitsblatt: %1\n").arg(error), true);
         return arbeitsblatt::WriteExit;
     }
-    ReportWritten(options, fewest);
-    if (fewest < static_cast<std::size_t>(options.Choices.TaskCount))
-        Print(QStringLiteral("messwirbel-arbeitsblatt: Hinweis: nur %1 von %2 Aufgaben, mehr "
-                             "verschiedene passen nicht zu diesen Einstellungen\n")
-                  .arg(fewest)
-                  .arg(options.Choices.TaskCount),
-              true);
+    ReportWritten(options, sheets.front().Tasks.size());
     return 0;
 }
 
