@@ -14,15 +14,25 @@ using namespace model;
 void BeginExercise(GameState& game, Random& random) {
     game.TaskCount = static_cast<std::int32_t>(static_cast<std::int64_t>(game.TaskCount) + 1);
     // All seven positions count here, whatever the selection's length.
-    // A class level leaves out the families it has no task for.
-    const auto drawable = [&game](QuantityFamily f) {
-        return game.Selection.IsSelected(f) &&
+    // A class level leaves out the families it has no task for; when the
+    // pupil selected none of its families, any of them is drawn.
+    bool bySelection = true;
+    const auto drawable = [&game, &bySelection](QuantityFamily f) {
+        return (!bySelection || game.Selection.IsSelected(f)) &&
                (!game.Limits ||
                 !AllowedPairs(*game.Limits, f, game.SplitMode, game.DecimalMode).empty());
     };
-    bool any = false;
-    for (QuantityFamily f = 0; f < FamilyCount && !any; ++f)
-        any = drawable(f);
+    const auto anyDrawable = [&drawable] {
+        for (QuantityFamily f = 0; f < FamilyCount; ++f)
+            if (drawable(f))
+                return true;
+        return false;
+    };
+    bool any = anyDrawable();
+    if (!any && game.Limits) {
+        bySelection = false;
+        any = anyDrawable();
+    }
     std::int32_t f = random.Draw(FamilyCount);
     // The window never lets the last family go; should nothing be selected
     // all the same, the first draw stands rather than looping for ever.

@@ -20,6 +20,14 @@ int main(int argc, char* argv[]) {
     if (command.Action != ui::CommandLine::Run)
         return base::Answer(command.Text, command.Action == ui::CommandLine::Refuse,
                             command.ExitCode);
+    // The room file's level, unless --stufe says otherwise; a broken file is
+    // named rather than passed over, so a lesson does not run at the wrong level.
+    QString roomFault;
+    const std::optional<engine::Level> level =
+        ui::ClassLevelFor(command, settings::RoomFileCandidates(), roomFault);
+    if (!roomFault.isEmpty())
+        return base::Answer(QStringLiteral("messwirbel: %1\n").arg(roomFault), true,
+                            base::UsageExit);
     if (!base::DesktopReachable(argc, argv))
         return base::Answer(ui::NoDesktopText(), true, base::NoDesktopExit);
     base::NoDesktopGuard guard(ui::NoDesktopText());
@@ -30,6 +38,7 @@ int main(int argc, char* argv[]) {
     platform::InstallFontSubstitutes();
     ui::TMesswirbel window;
     window.SetSettingsPlace(ui::SettingsPlaceFor(command));
+    window.SetClassLevel(level.value_or(engine::GameLevel));
     // Without the school's switch file nothing is logged and nothing asks.
     window.SetPracticeLogSwitch(sessionlog::ReadSwitch(sessionlog::SwitchFileCandidates()));
     platform::SetOuterSize(

@@ -105,6 +105,17 @@ bool TMesswirbel::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
+void TMesswirbel::SetClassLevel(engine::Level level) {
+    if (level == engine::GameLevel) {
+        game_.Limits.reset();
+        setWindowTitle(QStringLiteral("Messwirbel"));
+        return;
+    }
+    game_.Limits = engine::LevelLimits(level);
+    // The title bar, not the task panel: no designed text is covered.
+    setWindowTitle(QStringLiteral("Messwirbel – %1").arg(FromCp1252(engine::LevelName(level))));
+}
+
 void TMesswirbel::FormActivate() {
     SetLabelText(versionsL, FromCp1252("Tannwerk\rv II.1.01ß - iii/mmxiii"_w));
     SetLabelText(wwwL, FromCp1252("Freeware\r"_w) + FromCp1252(MakerAddress));

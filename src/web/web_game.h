@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/levels.h"
 #include "engine/checkers.h"
 #include "engine/game_state.h"
 #include "engine/random.h"
@@ -93,6 +94,11 @@ public:
     // The one-shot parts of the view (input text, focus) are taken by the page.
     void Consumed();
     const engine::GameState& Game() const { return game_; }
+    // A class level, before Start: every task keeps within its units.
+    void SetClassLevel(engine::Level level) {
+        game_.Limits = level == engine::GameLevel ? std::nullopt
+                                                  : std::optional(engine::LevelLimits(level));
+    }
 
 private:
     // The buttons that can hold the default role, in the order Enter tries them.

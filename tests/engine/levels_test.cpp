@@ -132,6 +132,20 @@ TEST(Levels, NoLimitsIsTheDesignedGame) {
     }
 }
 
+// Areas only, at a level without areas: the level's families, never the
+// designed recipe.
+TEST(Levels, ASelectionOutsideTheLevelDrawsTheLevelsFamilies) {
+    GameState game;
+    game.Selection = SelectionOf({false, false, false, false, true, false, false});
+    game.Limits = LevelLimits(1);
+    PcgRandom random(4);
+    for (int i = 0; i < 500; ++i) {
+        BeginExercise(game, random);
+        const Exercise exercise = MakeExercise(game, random);
+        ASSERT_EQ(level_checks::Check(exercise, game, *game.Limits).Fault, "");
+    }
+}
+
 TEST(Levels, AmountsVary) {
     GameState game;
     game.Limits = LevelLimits(2);
