@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -152,6 +153,26 @@ TEST_F(SheetWindowTest, NoFamilyNoSheet) {
     EXPECT_EQ(Find<QLabel>("hinweis")->text(),
               QStringLiteral("Bitte mindestens eine Größe wählen."));
     Click(Find<QCheckBox>("familie6"));
+    EXPECT_TRUE(Find<QPushButton>("speichern")->isEnabled());
+    EXPECT_FALSE(Find<QLabel>("hinweis")->isVisible());
+}
+
+// Years 3/4 write no comma for times: the window says what to widen and
+// saves nothing; another level makes the sheet again.
+TEST_F(SheetWindowTest, AClassLevelThatGivesTooFewTasksIsRefusedBeforeSaving) {
+    QComboBox* level = Find<QComboBox>("klassenstufe");
+    EXPECT_EQ(level->currentText(), QStringLiteral("wie im Spiel"));
+    level->setCurrentIndex(1);
+    EXPECT_EQ(window.CurrentChoices().Level, 1);
+    Click(Find<QRadioButton>("komma"));
+    for (const char* name : {"familie0", "familie1", "familie2"})
+        Click(Find<QCheckBox>(name));
+    EXPECT_TRUE(window.Pages().empty());
+    EXPECT_FALSE(Find<QPushButton>("speichern")->isEnabled());
+    EXPECT_TRUE(Find<QLabel>("hinweis")->text().contains(
+        QStringLiteral("eine höhere Klassenstufe wählen (--stufe)")))
+        << Find<QLabel>("hinweis")->text().toStdString();
+    level->setCurrentIndex(4);
     EXPECT_TRUE(Find<QPushButton>("speichern")->isEnabled());
     EXPECT_FALSE(Find<QLabel>("hinweis")->isVisible());
 }
