@@ -10,6 +10,7 @@
 #include <string>
 
 #include "engine/random.h"
+#include "engine/room_file.h"
 #include "engine/window_texts.h"
 #include "model/utf8.h"
 #include "screen/game_screen.h"
@@ -24,6 +25,7 @@ struct Session {
 };
 
 std::unique_ptr<Session> session;
+engine::Level classLevel = engine::GameLevel; // for the next start
 std::string reply; // the last text handed out; valid until the next call
 
 void Quote(std::string& out, std::string_view cp1252) {
@@ -129,7 +131,34 @@ void mw_start(const char* data, int length, int kind, double seed) {
         settings = std::string(data, static_cast<std::size_t>(length));
     else if (kind == 2 && length >= 0)
         settings = model::FromUtf8(std::string_view(data, static_cast<std::size_t>(length)));
+    session->Game.SetClassLevel(classLevel);
     session->Game.Start(settings);
+}
+
+// Before mw_start: the level of "?stufe=" (empty when not given), else of
+// the room file's text beside the page (empty when there is none). Gives
+// {"caption":"Klasse 5" or "", "fault": German or ""}.
+const char* mw_class_level(const char* query, const char* room) {
+    const std::string given = query != nullptr ? query : "";
+    std::string fault;
+    std::optional<engine::Level> level;
+    if (!given.empty()) {
+        level = engine::LevelByKey(given);
+        if (!level)
+            fault = "stufe ist 3/4, 5, 6 oder 7, nicht „" + given + "“";
+    } else {
+        const engine::RoomReading reading = engine::ReadRoomFile(room != nullptr ? room : "");
+        level = reading.Settings.ClassLevel;
+        if (!reading.Fault.empty())
+            fault = "Die Datei „unterricht“ ist fehlerhaft: " + reading.Fault + ".";
+    }
+    classLevel = level.value_or(engine::GameLevel);
+    reply = "{\"caption\":";
+    web::AppendJsonString(reply, level ? std::string(engine::LevelName(*level)) : std::string());
+    reply += ",\"fault\":";
+    web::AppendJsonString(reply, fault);
+    reply += '}';
+    return reply.c_str();
 }
 
 // The view as JSON; its one-shot parts (input text, focus, message) go with it.

@@ -19,10 +19,10 @@ std::string reply; // the last text handed out; valid until the next call
 extern "C" {
 
 // The worksheet form's fields as typed: `families` one '+' a ticked family
-// in the game's order, the texts UTF-8. Gives the sheet's pages as JSON.
+// in the game's order, the texts UTF-8; `level` an engine::Level. Gives the sheet's pages as JSON.
 const char* mw_sheet(const char* families, int split, int decimal, int count, int groups,
                      const char* heading, const char* number, const char* units, int digits,
-                     int decimals) {
+                     int decimals, int level) {
     worksheet::FormFields fields;
     const std::string_view ticked = families != nullptr ? families : "";
     for (std::size_t f = 0; f < fields.Selected.size() && f < ticked.size(); ++f)
@@ -36,6 +36,7 @@ const char* mw_sheet(const char* families, int split, int decimal, int count, in
     fields.Units = units != nullptr ? units : "";
     fields.MaxDigits = digits;
     fields.MaxDecimals = decimals;
+    fields.Level = level;
     reply = web::SheetJson(fields);
     return reply.c_str();
 }

@@ -119,6 +119,14 @@ void AddForm(std::string& out) {
                                             std::string(worksheet::FamilySymbol(f)) + ")"));
     }
     out += ']';
+    Field(out, "levels");
+    out += '[';
+    for (engine::Level level = 0; level < engine::LevelCount; ++level) {
+        if (level > 0)
+            out += ',';
+        AppendJsonString(out, worksheet::Utf8Of(engine::LevelName(level)));
+    }
+    out += ']';
     Field(out, "bounds");
     out += '{';
     NumberField(out, "minTasks", std::to_string(worksheet::MinTasks));
@@ -141,6 +149,7 @@ void AddChoices(std::string& out, const worksheet::Choices& made) {
     NumberField(out, "decimal", made.DecimalMode ? "true" : "false");
     NumberField(out, "digits", std::to_string(made.Limit.MaxDigits));
     NumberField(out, "decimals", std::to_string(made.Limit.MaxDecimals));
+    NumberField(out, "level", std::to_string(made.Level));
     NumberField(out, "number", std::to_string(made.Number));
     NumberField(out, "count", std::to_string(made.TaskCount));
     NumberField(out, "groups", std::to_string(made.Groups));
@@ -195,11 +204,13 @@ std::string SheetJson(const worksheet::FormFields& fields) {
     std::string note = reading.Refusal;
     if (note.empty()) {
         const std::vector<worksheet::Sheet> sheets = worksheet::MakeClassSet(reading.Made);
-        document = worksheet::LayOutClassSet(sheets);
-        note = worksheet::ShortSheetsNote(sheets, reading.Made);
+        // A set short of tasks is not printed: the note says what to widen.
+        note = worksheet::RefusalOf(sheets, reading.Made);
+        if (note.empty())
+            document = worksheet::LayOutClassSet(sheets);
     }
     TextField(out, "note", note);
-    NumberField(out, "refused", reading.Refusal.empty() ? "false" : "true");
+    NumberField(out, "refused", note.empty() ? "false" : "true");
     Field(out, "pages");
     out += '[';
     AddPages(out, document.Tasks, "tasks");

@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -55,6 +56,11 @@ protected:
 
     QImage Preview() { return Find<QLabel>("vorschau")->pixmap().toImage(); }
 
+    // Typed text reaches the preview after a pause.
+    void Settle() {
+        EXPECT_TRUE(QTest::qWaitFor([this] { return !window.UpdatePending(); }));
+    }
+
     SheetWindow window;
     QStringList opened;
 };
@@ -82,6 +88,7 @@ TEST_F(SheetWindowTest, ShowsTheGivenChoicesInGerman) {
 TEST_F(SheetWindowTest, PreviewFollowsEveryChange) {
     QImage shown = Preview();
     const auto changed = [&](const char* what) {
+        Settle();
         const QImage now = Preview();
         EXPECT_NE(now, shown) << what;
         shown = now;
@@ -150,14 +157,37 @@ TEST_F(SheetWindowTest, NoFamilyNoSheet) {
     EXPECT_FALSE(Find<QLabel>("hinweis")->isVisible());
 }
 
+// Years 3/4 write no comma for times: the window says what to widen and
+// saves nothing; another level makes the sheet again.
+TEST_F(SheetWindowTest, AClassLevelThatGivesTooFewTasksIsRefusedBeforeSaving) {
+    QComboBox* level = Find<QComboBox>("klassenstufe");
+    EXPECT_EQ(level->currentText(), QStringLiteral("wie im Spiel"));
+    level->setCurrentIndex(1);
+    EXPECT_EQ(window.CurrentChoices().Level, 1);
+    Click(Find<QRadioButton>("komma"));
+    for (const char* name : {"familie0", "familie1", "familie2"})
+        Click(Find<QCheckBox>(name));
+    EXPECT_TRUE(window.Pages().empty());
+    EXPECT_FALSE(Find<QPushButton>("speichern")->isEnabled());
+    EXPECT_TRUE(Find<QLabel>("hinweis")->text().contains(
+        QStringLiteral("eine höhere Klassenstufe wählen (--stufe)")))
+        << Find<QLabel>("hinweis")->text().toStdString();
+    level->setCurrentIndex(4);
+    EXPECT_TRUE(Find<QPushButton>("speichern")->isEnabled());
+    EXPECT_FALSE(Find<QLabel>("hinweis")->isVisible());
+}
+
 TEST_F(SheetWindowTest, AnUnknownUnitIsNamedAndNothingIsSaved) {
     QLineEdit* units = Find<QLineEdit>("einheiten");
     units->setText(QStringLiteral("m,Meter"));
+    EXPECT_TRUE(window.UpdatePending());
+    Settle();
     EXPECT_TRUE(window.Pages().empty());
     EXPECT_FALSE(Find<QPushButton>("speichern")->isEnabled());
     EXPECT_TRUE(Find<QLabel>("hinweis")->text().startsWith(
         QStringLiteral("Einheiten: unbekannte Einheit „Meter“")));
     units->clear();
+    Settle();
     EXPECT_TRUE(Find<QPushButton>("speichern")->isEnabled());
 }
 
@@ -270,11 +300,11 @@ TEST_F(SheetWindowTest, ARefusedSaveShowsTheCauseInAWarningBoxAndKeepsTheOlderFi
 }
 
 TEST_F(SheetWindowTest, TabReachesEveryControlInOrder) {
-    const char* order[] = {"familie0",       "familie1",     "familie2", "familie3",   "familie4",
-                           "familie5",       "familie6",     "zerlegen", "natuerlich", "anzahl",
-                           "gruppen",        "ueberschrift", "nummer",   "neueNummer", "seite",
-                           "loesungenApart", "einheiten",    "stellen",  "nachkomma",  "speichern",
-                           "schliessen"};
+    const char* order[] = {"familie0",       "familie1",     "familie2",  "familie3",   "familie4",
+                           "familie5",       "familie6",     "zerlegen",  "natuerlich", "anzahl",
+                           "gruppen",        "ueberschrift", "nummer",    "neueNummer", "seite",
+                           "loesungenApart", "klassenstufe", "einheiten", "stellen",    "nachkomma",
+                           "speichern",      "schliessen"};
     Find<QCheckBox>("familie0")->setFocus();
     for (const char* name : order) {
         QWidget* focused = QApplication::focusWidget();

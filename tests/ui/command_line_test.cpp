@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QRegularExpression>
@@ -253,6 +254,37 @@ TEST(CommandLine, TheProgramPrintsAndExitsWithoutAWindow) {
     EXPECT_EQ(qtOption.out, "messwirbel " MESSWIRBEL_VERSION "\n");
 
     EXPECT_TRUE(QDir(work.path()).isEmpty()) << "nothing is written for these";
+}
+
+TEST(CommandLine, ClassLevelFromTheOptionOrTheRoomFile) {
+    EXPECT_EQ(ParseCommandLine({"messwirbel", "--stufe", "5"}).ClassLevel, 2);
+    EXPECT_EQ(ParseCommandLine({"messwirbel", "--stufe=3/4"}).ClassLevel, 1);
+    EXPECT_FALSE(ParseCommandLine({"messwirbel"}).ClassLevel);
+    const CommandLine wrong = ParseCommandLine({"messwirbel", "--stufe", "9"});
+    EXPECT_EQ(wrong.Action, CommandLine::Refuse);
+    EXPECT_TRUE(wrong.Text.contains(QString::fromUtf8("--stufe ist 3/4, 5, 6 oder 7, nicht „9“")));
+
+    QTemporaryDir dir;
+    const QString missing = dir.filePath(QStringLiteral("fehlt/unterricht"));
+    const QString room = dir.filePath(QStringLiteral("unterricht"));
+    QFile file(room);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("# Raum 12\nwiederholen=ja\nstufe=4\n");
+    file.close();
+    QString fault;
+    const CommandLine plain = ParseCommandLine({"messwirbel"});
+    EXPECT_EQ(ClassLevelFor(plain, {missing, room}, fault), 1);
+    EXPECT_EQ(fault, QString());
+    // the option wins over the room
+    EXPECT_EQ(ClassLevelFor(ParseCommandLine({"messwirbel", "--stufe", "7"}), {room}, fault), 4);
+    EXPECT_FALSE(ClassLevelFor(plain, {missing}, fault));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write("stufe=8\n");
+    file.close();
+    EXPECT_FALSE(ClassLevelFor(plain, {room}, fault));
+    EXPECT_EQ(fault, QString::fromUtf8("Die Datei „%1“ ist fehlerhaft: Zeile 1: stufe ist 3/4, "
+                                       "5, 6 oder 7, nicht „8“.")
+                         .arg(QDir::toNativeSeparators(room)));
 }
 
 } // namespace

@@ -17,6 +17,8 @@
 #include <vector>
 
 #include "base/text.h"
+#include "engine/level_checks.h"
+#include "engine/levels.h"
 #include "model/cp1252.h"
 #include "platform/default_buttons.h"
 #include "support/row_name.h"
@@ -457,3 +459,29 @@ TEST_F(CycleTest, AltLettersTypeNothingWhileAnswering) {
 }
 
 } // namespace
+
+// A class level: many exercises through the window, each within the level's
+// units, digits and places, each key right.
+TEST_F(CycleTest, AClassLevelPosesNothingOutsideIt) {
+    WriteSettingsFile("h\r\n \r\n+++++++\r\n");
+    StdRandom real(20261218);
+    TMesswirbel window(real);
+    window.SetClassLevel(*engine::LevelByKey("4"));
+    EXPECT_EQ(window.windowTitle(), Utf8("Messwirbel – Klasse 3/4"));
+    ShowAndActivate(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    const engine::TaskLimits limits = engine::LevelLimits(1);
+    auto* start = Find<QPushButton>(&window, "StartBB");
+    std::set<model::QuantityFamily> families;
+    for (int i = 0; i < 300; ++i) {
+        start->click(); // pose
+        const engine::Exercise shown{
+            {}, {}, ToCp1252(Find<QLineEdit>(&window, "AufgabeE")->text()), false};
+        const level_checks::Verdict verdict = level_checks::Check(shown, window.Game(), limits);
+        ASSERT_EQ(verdict.Fault, "");
+        families.insert(window.Game().CurrentFamily);
+        start->click(); // judge the empty answer
+    }
+    // areas and volumes are not taught in years 3/4
+    EXPECT_EQ(families, (std::set<model::QuantityFamily>{0, 1, 2, 3, 6}));
+}

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+#include "engine/levels.h"
+
 namespace engine {
 
 using namespace model;
@@ -12,12 +14,29 @@ using namespace model;
 void BeginExercise(GameState& game, Random& random) {
     game.TaskCount = static_cast<std::int32_t>(static_cast<std::int64_t>(game.TaskCount) + 1);
     // All seven positions count here, whatever the selection's length.
-    const auto& positions = game.Selection.Positions;
-    bool any = std::find(positions.begin(), positions.end(), '+') != positions.end();
+    // A class level leaves out the families it has no task for; when the
+    // pupil selected none of its families, any of them is drawn.
+    bool bySelection = true;
+    const auto drawable = [&game, &bySelection](QuantityFamily f) {
+        return (!bySelection || game.Selection.IsSelected(f)) &&
+               (!game.Limits ||
+                !AllowedPairs(*game.Limits, f, game.SplitMode, game.DecimalMode).empty());
+    };
+    const auto anyDrawable = [&drawable] {
+        for (QuantityFamily f = 0; f < FamilyCount; ++f)
+            if (drawable(f))
+                return true;
+        return false;
+    };
+    bool any = anyDrawable();
+    if (!any && game.Limits) {
+        bySelection = false;
+        any = anyDrawable();
+    }
     std::int32_t f = random.Draw(FamilyCount);
     // The window never lets the last family go; should nothing be selected
     // all the same, the first draw stands rather than looping for ever.
-    while (any && !game.Selection.IsSelected(f))
+    while (any && !drawable(f))
         f = random.Draw(FamilyCount);
     game.CurrentFamily = f;
 }

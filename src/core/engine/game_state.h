@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "model/families.h"
@@ -37,12 +38,29 @@ FamilySelection SelectionOf(const std::array<bool, model::FamilyCount>& chosen);
 // Breadth counts one more than the selected families: 5 for the default.
 inline constexpr std::uint16_t DefaultBreadth = 5;
 
+// Numbers of nine digits still fit the judge's 32-bit amounts.
+inline constexpr int MostLimitedDigits = 9;
+
+// What a class can be asked (engine/levels.h makes the tasks).
+struct TaskLimits {
+    // Per family, one bit per unit index that may appear; 0: family left out.
+    std::array<std::uint8_t, model::FamilyCount> Units{};
+    // Units a decimal number may be written in: a pair takes the comma only
+    // when both its units are here.
+    std::array<std::uint8_t, model::FamilyCount> CommaUnits{};
+    int MaxDigits = MostLimitedDigits; // in every number of task and answer
+    int MaxDecimals = 3;
+    bool operator==(const TaskLimits&) const = default;
+};
+
 struct GameState {
     // settings
     bool SplitMode = false;
     bool DecimalMode = false;
     FamilySelection Selection;
     std::uint16_t Breadth = 0;
+    // A class level's limits; none: the designed recipes.
+    std::optional<TaskLimits> Limits;
     // the exercise on screen
     QuantityFamily CurrentFamily = 0;
     std::int32_t ExpectedAmount = 0;

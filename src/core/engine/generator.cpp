@@ -7,6 +7,7 @@
 #include <charconv>
 #include <string_view>
 
+#include "engine/levels.h"
 #include "model/quantity_text.h"
 
 namespace engine {
@@ -252,6 +253,9 @@ HintLines InstructionLines(const GameState& game) {
 }
 
 Exercise MakeExercise(GameState& game, Random& random) {
+    if (game.Limits)
+        if (std::optional<Exercise> limited = MakeLimitedExercise(game, random, *game.Limits))
+            return std::move(*limited);
     const QuantityFamily f = game.CurrentFamily;
     Exercise exercise;
     exercise.Title = "* " + std::string(FamilyNames[f]) + " *";

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "engine/game_state.h"
+#include "engine/levels.h"
 #include "engine/random.h"
 #include "model/colour.h"
 #include "model/cp1252.h"
@@ -146,6 +147,11 @@ public:
     // Tests set a score or a selection directly.
     engine::GameState& Game() { return game_; }
     const ScreenOptions& Options() const { return options_; }
+    // A class level, before Start: every task keeps within its units.
+    void SetClassLevel(engine::Level level) {
+        game_.Limits = level == engine::GameLevel ? std::nullopt
+                                                  : std::optional(engine::LevelLimits(level));
+    }
     // The last judgement won the game, also while its points still count.
     bool Won() const { return victory_; }
 

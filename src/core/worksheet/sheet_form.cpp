@@ -93,14 +93,6 @@ std::string UnitsRefusalText(const std::string& reason) {
     return "Einheiten: " + reason + ".";
 }
 
-std::string ShortSheetsNote(const std::vector<Sheet>& sheets, const Choices& choices) {
-    for (const Sheet& sheet : sheets)
-        if (sheet.Tasks.size() < static_cast<std::size_t>(choices.TaskCount))
-            return "Nur " + std::to_string(sheet.Tasks.size()) +
-                   " verschiedene Aufgaben passen zu diesen Einstellungen.";
-    return {};
-}
-
 std::string Squeezed(std::string_view utf8) {
     std::string out;
     bool blank = false;
@@ -143,6 +135,8 @@ FormReading ReadForm(const FormFields& fields) {
     made.Limit.MaxDigits =
         fields.MaxDigits >= LeastDigits ? std::min(fields.MaxDigits, MostDigits) : 0;
     made.Limit.MaxDecimals = std::clamp(fields.MaxDecimals, -1, MostDecimals);
+    made.Level = fields.Level > 0 && fields.Level < engine::LevelCount ? fields.Level
+                                                                       : engine::GameLevel;
     if (std::find(made.Selected.begin(), made.Selected.end(), true) == made.Selected.end())
         reading.Refusal = NoFamilyText();
     else if (!number)

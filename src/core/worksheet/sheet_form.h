@@ -27,6 +27,7 @@ struct FormFields {
     std::string Units;            // as --einheiten takes them; empty: all
     int MaxDigits = 0;            // below LeastDigits: as in the game
     int MaxDecimals = -1;         // below 0: as in the game
+    int Level = 0;                // engine::Level; out of range: as in the game
 };
 
 struct FormReading {
@@ -44,9 +45,6 @@ std::optional<std::string> ReadUnits(std::string_view utf8, Limits& limits);
 std::string NoFamilyText();
 std::string NumberRangeText();
 std::string UnitsRefusalText(const std::string& reason);
-
-// Why the sheets are short; empty when each has every task asked for.
-std::string ShortSheetsNote(const std::vector<Sheet>& sheets, const Choices& choices);
 
 // Blanks at either end dropped and runs of blanks inside made one, as the
 // desktop form squeezes a heading.

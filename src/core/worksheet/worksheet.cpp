@@ -61,13 +61,12 @@ bool NumberWithinLimits(std::string_view number, const Limits& limits) {
            (limits.MaxDecimals < 0 || decimals <= static_cast<std::size_t>(limits.MaxDecimals));
 }
 
-// The listed units of a family bound its range: every unit from the
-// smallest to the largest listed one may appear.
+// Only the listed units of a family may appear.
 bool UnitAllowed(std::string_view symbol, QuantityFamily f, const Limits& limits) {
     const unsigned listed = limits.Units[f];
     for (int u = 0; u <= TopUnit[f]; ++u)
         if (symbol == UnitSymbols[f][u])
-            return listed == 0 || ((listed >> u) != 0 && (listed & ((2u << u) - 1)) != 0);
+            return listed == 0 || (listed >> u & 1) != 0;
     return false;
 }
 
@@ -115,13 +114,9 @@ constexpr int MissLimit = 10000;
 // rarely keep within the limits still gets its share of the sheet.
 constexpr int TriesPerFamily = 200;
 
-// The game's own draw and judge; nothing when the task is no task for paper.
-std::optional<Task> PoseTask(engine::GameState& game, engine::Random& random, const Limits& limits,
-                             bool newFamily) {
-    if (newFamily)
-        engine::BeginExercise(game, random);
-    // Drawn exactly as the game draws, so the sheet holds the game's tasks.
-    const engine::Exercise exercise = engine::MakeExercise(game, random);
+// The task the game posed, with its key; nothing when it is no task for paper.
+std::optional<Task> Judged(const engine::Exercise& exercise, const engine::GameState& game,
+                           const Limits& limits) {
     if (exercise.TaskLooksWrong)
         return std::nullopt;
     std::string answer = engine::RightAnswerText(game);
@@ -134,6 +129,96 @@ std::optional<Task> PoseTask(engine::GameState& game, engine::Random& random, co
     if (AnswerIsTheTask(task) || !WithinLimits(task, limits))
         return std::nullopt;
     return task;
+}
+
+// The game's own draw and judge.
+std::optional<Task> PoseTask(engine::GameState& game, engine::Random& random, const Limits& limits,
+                             bool newFamily) {
+    if (newFamily)
+        engine::BeginExercise(game, random);
+    // Drawn exactly as the game draws, so the sheet holds the game's tasks.
+    const engine::Exercise exercise = engine::MakeExercise(game, random);
+    return Judged(exercise, game, limits);
+}
+
+// One task of a limited sheet: the unit step and the length of the larger
+// unit's number, the same in every group.
+struct Slot {
+    engine::UnitPair Pair;
+    int LargeDigits = 0;
+};
+
+void Shuffle(auto& items, engine::Random& random) {
+    for (std::size_t i = items.size(); i > 1; --i)
+        std::swap(items[i - 1],
+                  items[static_cast<std::size_t>(random.Draw(static_cast<std::int32_t>(i)))]);
+}
+
+// The families share the tasks evenly, each family's steps take turns, and
+// the order is shuffled: one plan for all groups of the set.
+std::vector<Slot> PlanSlots(const Choices& choices, const engine::TaskLimits& limits) {
+    engine::PcgRandom random(SheetSeed(choices, 0), 77);
+    std::vector<std::vector<engine::UnitPair>> families;
+    for (QuantityFamily f = 0; f < FamilyCount; ++f) {
+        auto pairs = engine::AllowedPairs(limits, f, choices.SplitMode, choices.DecimalMode);
+        if (choices.Selected[f] && !pairs.empty())
+            families.push_back(std::move(pairs));
+    }
+    std::vector<Slot> slots;
+    if (families.empty())
+        return slots;
+    Shuffle(families, random);
+    const auto count = static_cast<std::size_t>(std::clamp(choices.TaskCount, MinTasks, MaxTasks));
+    for (std::size_t i = 0; i < families.size(); ++i) {
+        std::vector<engine::UnitPair>& pairs = families[i];
+        Shuffle(pairs, random);
+        const std::size_t share = count / families.size() + (i < count % families.size() ? 1 : 0);
+        for (std::size_t k = 0; k < share; ++k) {
+            const engine::UnitPair pair = pairs[k % pairs.size()];
+            const int most = engine::MostLargeDigits(limits, pair, choices.DecimalMode);
+            slots.push_back({pair, 1 + random.Draw(most)});
+        }
+    }
+    Shuffle(slots, random);
+    return slots;
+}
+
+// Draws per slot before the larger number may take any length, and before
+// the sheet ends short.
+constexpr int TriesPerSlot = 60;
+
+void DrawLimitedTasks(Sheet& sheet, const std::vector<Slot>& slots,
+                      const engine::TaskLimits& limits, std::set<std::string>& posed) {
+    const Choices& choices = sheet.Made;
+    engine::GameState game;
+    game.SplitMode = choices.SplitMode;
+    game.DecimalMode = choices.DecimalMode;
+    game.Limits = limits;
+    engine::PcgRandom random(SheetSeed(choices, sheet.Group));
+    for (const Slot& slot : slots) {
+        std::optional<Task> task;
+        for (int tries = 0; !task && tries < 2 * TriesPerSlot; ++tries) {
+            game.CurrentFamily = slot.Pair.Family;
+            const int digits = tries < TriesPerSlot ? slot.LargeDigits : 0;
+            task = Judged(engine::MakePairExercise(game, random, limits, slot.Pair, digits), game,
+                          choices.Limit);
+            if (task && posed.count(task->TaskLine) != 0)
+                task.reset();
+        }
+        if (!task)
+            return; // short: RefusalOf names what to widen
+        posed.insert(task->TaskLine);
+        sheet.Tasks.push_back(std::move(*task));
+    }
+}
+
+void AddLegend(Sheet& sheet) {
+    for (const Task& task : sheet.Tasks)
+        if (task.Game.CurrentFamily == Times) {
+            sheet.Legend.emplace_back(
+                "w = Wochen, d = Tage, h = Stunden, min = Minuten, s = Sekunden");
+            break;
+        }
 }
 
 void DrawTasks(Sheet& sheet, engine::GameState game, std::set<std::string>& posed) {
@@ -152,12 +237,6 @@ void DrawTasks(Sheet& sheet, engine::GameState game, std::set<std::string>& pose
         sheet.Tasks.push_back(std::move(*task));
         misses = -1;
     }
-    for (const Task& task : sheet.Tasks)
-        if (task.Game.CurrentFamily == Times) {
-            sheet.Legend.emplace_back(
-                "w = Wochen, d = Tage, h = Stunden, min = Minuten, s = Sekunden");
-            break;
-        }
 }
 
 std::uint64_t Mixed(std::uint64_t x) {
@@ -182,6 +261,9 @@ std::vector<Sheet> MakeClassSet(const Choices& choices) {
 
     std::vector<Sheet> sheets(static_cast<std::size_t>(std::clamp(choices.Groups, 1, MaxGroups)));
     std::set<std::string> posed; // across the groups: two groups share no task
+    const bool limited = IsLimited(choices);
+    const engine::TaskLimits limits = EffectiveLimits(choices);
+    const std::vector<Slot> slots = limited ? PlanSlots(choices, limits) : std::vector<Slot>{};
     for (std::size_t g = 0; g < sheets.size(); ++g) {
         Sheet& sheet = sheets[g];
         sheet.Made = choices;
@@ -191,8 +273,11 @@ std::vector<Sheet> MakeClassSet(const Choices& choices) {
                             : choices.Heading;
         for (std::string_view line : engine::InstructionLines(game))
             sheet.Instructions.emplace_back(line);
-        if (anyFamily)
+        if (limited)
+            DrawLimitedTasks(sheet, slots, limits, posed);
+        else if (anyFamily)
             DrawTasks(sheet, game, posed);
+        AddLegend(sheet);
     }
     return sheets;
 }
@@ -201,6 +286,82 @@ Sheet MakeSheet(const Choices& choices) {
     Choices one = choices;
     one.Groups = 1;
     return MakeClassSet(one).front();
+}
+
+namespace {
+
+bool Full(const std::vector<Sheet>& sheets, const Choices& choices) {
+    const auto count = static_cast<std::size_t>(std::clamp(choices.TaskCount, MinTasks, MaxTasks));
+    return std::all_of(sheets.begin(), sheets.end(),
+                       [count](const Sheet& sheet) { return sheet.Tasks.size() >= count; });
+}
+
+// The first setting that, widened alone, gives every task asked for; the
+// fields are named as the window labels them, with the option.
+std::string Widening(const Choices& choices) {
+    struct Way {
+        bool Applies;
+        void (*Widen)(Choices&);
+        const char* Text;
+    };
+    const Way ways[] = {
+        {choices.Limit.MaxDigits > 0, [](Choices& c) { c.Limit.MaxDigits = 0; },
+         "mehr „Ziffern je Zahl“ erlauben (--stellen)"},
+        {choices.Limit.MaxDecimals >= 0, [](Choices& c) { c.Limit.MaxDecimals = -1; },
+         "mehr „Stellen nach dem Komma“ erlauben (--nachkomma)"},
+        {choices.Limit.Units != decltype(Limits::Units){}, [](Choices& c) { c.Limit.Units = {}; },
+         "mehr Einheiten erlauben („Nur diese Einheiten“, --einheiten)"},
+        {choices.Level != engine::GameLevel && choices.Level + 1 < engine::LevelCount,
+         [](Choices& c) { c.Level = engine::LevelCount - 1; },
+         "eine höhere Klassenstufe wählen (--stufe)"},
+    };
+    for (const Way& way : ways) {
+        if (!way.Applies)
+            continue;
+        Choices wider = choices;
+        way.Widen(wider);
+        if (Full(MakeClassSet(wider), wider))
+            return way.Text;
+    }
+    return "weitere Größen wählen (--groessen) oder weniger Aufgaben (--anzahl) oder Gruppen "
+           "(--gruppen)";
+}
+
+} // namespace
+
+std::string RefusalOf(const std::vector<Sheet>& sheets, const Choices& choices) {
+    if (Full(sheets, choices))
+        return {};
+    std::size_t fewest = sheets.front().Tasks.size();
+    int group = 0;
+    for (const Sheet& sheet : sheets)
+        if (sheet.Tasks.size() < fewest) {
+            fewest = sheet.Tasks.size();
+            group = sheet.Group;
+        }
+    const std::string whose = sheets.size() > 1 ? " für " + GroupName(group) : std::string();
+    return "Mit diesen Einstellungen gibt es nur " + std::to_string(fewest) + " von " +
+           std::to_string(std::clamp(choices.TaskCount, MinTasks, MaxTasks)) +
+           " verschiedenen Aufgaben" + whose + "; bitte " + Widening(choices) + ".";
+}
+
+bool IsLimited(const Choices& choices) {
+    return choices.Level != engine::GameLevel || choices.Limit != Limits{};
+}
+
+engine::TaskLimits EffectiveLimits(const Choices& choices) {
+    engine::TaskLimits limits = engine::LevelLimits(choices.Level);
+    for (QuantityFamily f = 0; f < FamilyCount; ++f) {
+        if (choices.Limit.Units[f] != 0)
+            limits.Units[f] = choices.Limit.Units[f];
+        if (!choices.Selected[f])
+            limits.Units[f] = 0;
+    }
+    if (choices.Limit.MaxDigits > 0)
+        limits.MaxDigits = std::min(limits.MaxDigits, choices.Limit.MaxDigits);
+    if (choices.Limit.MaxDecimals >= 0)
+        limits.MaxDecimals = std::min(limits.MaxDecimals, choices.Limit.MaxDecimals);
+    return limits;
 }
 
 std::uint64_t SheetSeed(const Choices& choices, int group) {

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/game_state.h"
+#include "engine/levels.h"
 #include "model/families.h"
 
 namespace worksheet {
@@ -29,12 +30,12 @@ inline constexpr int MostDecimals = 9; // Limits::MaxDecimals from 0
 
 using Families = std::array<bool, model::FamilyCount>;
 
-// How hard the tasks may be. The defaults are the game's own range; a task
-// the game poses outside the limits is not taken.
+// How hard the tasks may be, on top of the class level. With a level or a
+// limit set the tasks are made within them (engine/levels.h); with none the
+// sheet holds the game's own tasks.
 struct Limits {
-    // Per family, one bit per listed unit index; 0: every unit of the
-    // family. The smallest and the largest listed unit bound the units that
-    // may appear in a task or its answer.
+    // Per family, one bit per listed unit index; 0: the level's units. Only
+    // the listed units appear, each task converting between two neighbours.
     std::array<std::uint8_t, model::FamilyCount> Units{};
     int MaxDigits = 0;    // 0: any; else at most this many digits in any number
     int MaxDecimals = -1; // -1: any; else at most this many decimal places
@@ -51,6 +52,7 @@ struct Choices {
     std::string Heading;          // UTF-8 (not game text); empty: the game type
     int Groups = 1;               // 1..MaxGroups sheets with different tasks
     Limits Limit;
+    engine::Level Level = engine::GameLevel; // the class level's preset
     bool operator==(const Choices&) const = default;
 };
 
@@ -71,12 +73,27 @@ struct Sheet {
 };
 
 // Draws the sheet of the first group. Without any family selected it has no
-// tasks; when the limits leave too few different tasks it ends short.
+// tasks; when the limits leave too few different tasks it ends short
+// (RefusalOf then says why).
 Sheet MakeSheet(const Choices& choices);
 
 // One sheet per group (choices.Groups, kept within 1..MaxGroups); no task
-// appears twice in the whole set. The first is MakeSheet's sheet.
+// appears twice in the whole set. The first is MakeSheet's sheet. Within a
+// level or limits the groups are parallel: the same families, unit steps and
+// lengths of number, task for task.
 std::vector<Sheet> MakeClassSet(const Choices& choices);
+
+// The level with the limits on top: listed units replace the level's units
+// of their family, digits and decimal places narrow it; unselected families
+// are left out.
+engine::TaskLimits EffectiveLimits(const Choices& choices);
+
+// True when the tasks are made within limits rather than drawn as in the game.
+bool IsLimited(const Choices& choices);
+
+// Why the set cannot be printed, naming the setting to widen (UTF-8, as the
+// form's refusals); empty when every sheet has the tasks asked for.
+std::string RefusalOf(const std::vector<Sheet>& sheets, const Choices& choices);
 
 // The generator's seed: the number mixed with the game type, the number kind
 // and the group, so that another mode or group gives other quantities.

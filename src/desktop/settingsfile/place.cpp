@@ -105,6 +105,37 @@ base::SystemCause MissingCause(const QString& dir) {
 }
 
 } // namespace
+QStringList RoomFileCandidates() {
+    QStringList files;
+    for (const QString& dir : UserConfigPlace().PresetDirectories)
+        files << dir + QStringLiteral("/unterricht");
+    return files;
+}
+
+RoomFile ReadRoomFile(const QStringList& candidates) {
+    RoomFile room;
+    for (const QString& path : candidates) {
+        if (!QFileInfo::exists(path))
+            continue;
+        QFile file(path);
+        const QString shown = QDir::toNativeSeparators(path);
+        // A room file longer than this is no room file.
+        constexpr qint64 MostBytes = 64 * 1024;
+        if (!file.open(QIODevice::ReadOnly) || file.size() > MostBytes) {
+            room.Fault = QStringLiteral("Die Datei „%1“ kann nicht gelesen werden.").arg(shown);
+            return room;
+        }
+        const QByteArray bytes = file.read(MostBytes);
+        const engine::RoomReading reading =
+            engine::ReadRoomFile(std::string_view(bytes.constData(), bytes.size()));
+        room.Settings = reading.Settings;
+        if (!reading.Fault.empty())
+            room.Fault = QStringLiteral("Die Datei „%1“ ist fehlerhaft: %2.")
+                             .arg(shown, QString::fromStdString(reading.Fault));
+        return room;
+    }
+    return room;
+}
 
 bool MakeDirectory(const SettingsPlace& place, base::SystemCause* cause) {
     if (!place.CreateDirectory || place.Directory.isEmpty())

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "engine/room_file.h"
 #include "settingsfile/settings.h"
 
 namespace settings {
@@ -54,5 +55,18 @@ void LoadSettings(GameState& game, const SettingsPlace& place);
 // cannot be made, nothing is written, and as for a file that cannot be
 // created, nothing is said unless the place reports it.
 SaveOutcome SaveSettings(const GameState& game, const SettingsPlace& place);
+
+// The room file "unterricht" in each preset directory of UserConfigPlace,
+// in order: messwirbel/unterricht along $XDG_CONFIG_DIRS, on Windows
+// %PROGRAMDATA%\Messwirbel\unterricht.
+QStringList RoomFileCandidates();
+
+struct RoomFile {
+    engine::RoomSettings Settings; // nothing set without a file
+    QString Fault;                 // German, naming the file; empty when read
+};
+
+// The first candidate that exists, read.
+RoomFile ReadRoomFile(const QStringList& candidates);
 
 } // namespace settings

@@ -6,6 +6,7 @@
 #include <QApplication>
 
 #include <csignal>
+#include <optional>
 
 #include "base/command_line.h"
 #include "platform/activation.h"
@@ -27,11 +28,20 @@ int main(int argc, char* argv[]) {
     // which the log and the settings report, not kill the game.
     std::signal(SIGXFSZ, SIG_IGN);
 #endif
+    // The room file's level, unless --stufe says otherwise; a broken file is
+    // named rather than passed over, so a lesson does not run at the wrong level.
+    QString roomFault;
+    const std::optional<engine::Level> level =
+        ui::ClassLevelFor(command, settings::RoomFileCandidates(), roomFault);
+    if (!roomFault.isEmpty())
+        return base::Answer(QStringLiteral("messwirbel: %1\n").arg(roomFault), true,
+                            base::UsageExit);
     return platform::RunWindowProgram(
         argc, argv, ui::NoDesktopText(), QStringLiteral("org.example.messwirbel"), [&] {
             platform::InstallFontSubstitutes();
             ui::TMesswirbel window;
             window.SetSettingsPlace(ui::SettingsPlaceFor(command));
+            window.SetClassLevel(level.value_or(engine::GameLevel));
             // Without the school's switch file nothing is logged and nothing asks.
             window.SetPracticeLogSwitch(sessionlog::ReadSwitch(sessionlog::SwitchFileCandidates()));
             platform::SetOuterSize(&window, {ui::TMesswirbel::DesignedOuterWidth,

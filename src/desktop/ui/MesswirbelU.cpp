@@ -104,6 +104,16 @@ bool TMesswirbel::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
+void TMesswirbel::SetClassLevel(engine::Level level) {
+    screen_.SetClassLevel(level);
+    if (level == engine::GameLevel) {
+        setWindowTitle(QStringLiteral("Messwirbel"));
+        return;
+    }
+    // The title bar, not the task panel: no designed text is covered.
+    setWindowTitle(QStringLiteral("Messwirbel – %1").arg(FromCp1252(engine::LevelName(level))));
+}
+
 void TMesswirbel::FormActivate() {
     SetColour(WidmungsP, Marigold);
     WidmungsP->raise();

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "engine/game_state.h"
+#include "engine/levels.h"
 #include "engine/random.h"
 #include "model/families.h"
 #include "practicelog/log_format.h"
@@ -58,6 +59,10 @@ public:
     // The school's switch for the practice log, read by the entry; off
     // unless handed in, and then the window is exactly as designed.
     void SetPracticeLogSwitch(sessionlog::Switch logSwitch) { logSwitch_ = std::move(logSwitch); }
+
+    // A class level, set by the entry before the window is shown: every task
+    // keeps within its units, and the title names it. GameLevel: as designed.
+    void SetClassLevel(engine::Level level);
 
     // Outer position and the client size that holds the designed layout.
     static constexpr int DesignedLeft = 14;

@@ -19,7 +19,9 @@ QString OptionNames(const QCommandLineOption& option) {
     QStringList names;
     for (const QString& name : option.names())
         names << base::DashedName(name);
-    return names.join(QStringLiteral(", "));
+    const QString value = option.valueName();
+    return names.join(QStringLiteral(", ")) +
+           (value.isEmpty() ? QString() : QLatin1Char(' ') + value);
 }
 
 // Qt's own help texts are English; the game's are German.
@@ -39,8 +41,8 @@ QString HelpText(const QList<QCommandLineOption>& options) {
 }
 
 CommandLine Refused(const QString& what) {
-    return {CommandLine::Refuse, false, base::UsageText(QStringLiteral("messwirbel"), what),
-            base::UsageExit};
+    return {CommandLine::Refuse, false, std::nullopt,
+            base::UsageText(QStringLiteral("messwirbel"), what), base::UsageExit};
 }
 
 } // namespace
@@ -62,7 +64,13 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
                                   QStringLiteral("Diese Hilfe zeigen."));
     const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
                                      QStringLiteral("Die Versionsnummer zeigen."));
-    const QList<QCommandLineOption> options{userSettings, help, version};
+    const QCommandLineOption level(
+        QStringLiteral("stufe"),
+        QStringLiteral("Aufgaben für die Klassenstufe 3/4, 5, 6 oder 7: nur die dort gelernten "
+                       "Einheiten, je zwei benachbarte. Ohne die Option gilt die Zeile stufe= "
+                       "der Raumdatei unterricht, sonst das Spiel wie entworfen."),
+        QStringLiteral("N"));
+    const QList<QCommandLineOption> options{userSettings, level, help, version};
 
     QCommandLineParser parser;
     parser.addOptions(options);
@@ -87,11 +95,28 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
         return Refused(
             QStringLiteral("unerwartetes Argument „%1“").arg(parser.positionalArguments().first()));
     if (parser.isSet(help))
-        return {CommandLine::ShowHelp, false, HelpText(options), 0};
+        return {CommandLine::ShowHelp, false, std::nullopt, HelpText(options), 0};
     if (parser.isSet(version))
-        return {CommandLine::ShowVersion, false,
+        return {CommandLine::ShowVersion, false, std::nullopt,
                 QStringLiteral("messwirbel %1\n").arg(QStringLiteral(MESSWIRBEL_VERSION)), 0};
-    return {CommandLine::Run, parser.isSet(userSettings), {}, 0};
+    CommandLine run{CommandLine::Run, parser.isSet(userSettings), std::nullopt, {}, 0};
+    if (parser.isSet(level)) {
+        const QByteArray key = parser.value(level).toUtf8();
+        run.ClassLevel = engine::LevelByKey(std::string_view(key.constData(), key.size()));
+        if (!run.ClassLevel)
+            return Refused(QStringLiteral("--stufe ist 3/4, 5, 6 oder 7, nicht „%1“")
+                               .arg(parser.value(level)));
+    }
+    return run;
+}
+
+std::optional<engine::Level> ClassLevelFor(const CommandLine& command, const QStringList& roomFiles,
+                                           QString& fault) {
+    if (command.ClassLevel)
+        return command.ClassLevel;
+    const settings::RoomFile room = settings::ReadRoomFile(roomFiles);
+    fault = room.Fault;
+    return room.Settings.ClassLevel;
 }
 
 CommandLine ReadCommandLine(int argc, char* argv[]) {

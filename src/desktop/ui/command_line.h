@@ -8,6 +8,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
+#include "engine/levels.h"
 #include "settingsfile/place.h"
 
 namespace ui {
@@ -20,6 +23,8 @@ struct CommandLine {
         Refuse,      // print `Text` on standard error, exit with `ExitCode`
     } Action = Run;
     bool UserSettings = false; // the settings in the user's configuration directory
+    // --stufe: tasks for a class level; none: the room file's, else the game's
+    std::optional<engine::Level> ClassLevel;
     QString Text;
     int ExitCode = 0;
 };
@@ -34,6 +39,11 @@ CommandLine ReadCommandLine(int argc, char* argv[]);
 
 // What the game says where no graphical desktop can be reached.
 QString NoDesktopText();
+
+// The class level: --stufe, else the room file's; the German fault of a
+// broken room file in `fault`.
+std::optional<engine::Level> ClassLevelFor(const CommandLine& command, const QStringList& roomFiles,
+                                           QString& fault);
 
 // Where the settings file lives for a game started with these options.
 settings::SettingsPlace SettingsPlaceFor(const CommandLine& command);

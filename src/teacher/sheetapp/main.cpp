@@ -7,8 +7,6 @@
 // offscreen" pass to Qt, and every text goes out on the same path.
 #include <QApplication>
 
-#include <algorithm>
-
 #include "base/command_line.h"
 #include "base/console.h"
 #include "paper/sheet_painter.h"
@@ -43,25 +41,23 @@ void ReportWritten(const sheetapp::Options& options, std::size_t tasks) {
 }
 
 // The PDF for a script: one line on success, the German cause on failure.
+// A set short of tasks is refused before any file is written.
 int WriteSheet(const sheetapp::Options& options) {
     const std::vector<worksheet::Sheet> sheets = worksheet::MakeClassSet(options.Choices);
+    if (const std::string refusal = worksheet::RefusalOf(sheets, options.Choices);
+        !refusal.empty()) {
+        Print(QStringLiteral("messwirbel-arbeitsblatt: %1\n").arg(QString::fromStdString(refusal)),
+              true);
+        return sheetapp::UsageExit;
+    }
     const worksheet::Document document = worksheet::LayOutClassSet(sheets);
-    std::size_t fewest = sheets.front().Tasks.size();
-    for (const worksheet::Sheet& sheet : sheets)
-        fewest = std::min(fewest, sheet.Tasks.size());
     const QString error =
         sheetapp::SaveSheetFiles(options.Choices, document, options.Output, options.KeyOutput);
     if (!error.isEmpty()) {
         Print(QStringLiteral("messwirbel-arbeitsblatt: %1\n").arg(error), true);
         return sheetapp::WriteExit;
     }
-    ReportWritten(options, fewest);
-    if (fewest < static_cast<std::size_t>(options.Choices.TaskCount))
-        Print(QStringLiteral("messwirbel-arbeitsblatt: Hinweis: nur %1 von %2 Aufgaben, mehr "
-                             "verschiedene passen nicht zu diesen Einstellungen\n")
-                  .arg(fewest)
-                  .arg(options.Choices.TaskCount),
-              true);
+    ReportWritten(options, sheets.front().Tasks.size());
     return 0;
 }
 

@@ -65,10 +65,14 @@ QString HelpText() {
                "  --gruppen N        N Gruppen (1 bis %4) mit verschiedenen Aufgaben,\n"
                "                     „Gruppe A“, „Gruppe B“, … (Vorgabe: 1)\n"
                "  --einheiten LISTE  nur diese Einheiten, durch Kommas getrennt, etwa\n"
-               "                     km,m,dm,cm,mm,kg,g; eine Größe ohne genannte Einheit\n"
-               "                     behält alle (Vorgabe: alle, wie im Spiel)\n"
+               "                     km,m,cm,kg,g; jede Aufgabe wandelt zwischen zwei\n"
+               "                     benachbarten um; eine Größe ohne genannte Einheit behält\n"
+               "                     die der Stufe (Vorgabe: alle, wie im Spiel)\n"
                "  --stellen N        höchstens N Ziffern in jeder Zahl (Vorgabe: wie im Spiel)\n"
                "  --nachkomma N      höchstens N Stellen nach dem Komma (Vorgabe: wie im Spiel)\n"
+               "  --stufe 3/4|5|6|7  Aufgaben für die Klassenstufe: nur die dort gelernten\n"
+               "                     Einheiten, je zwei benachbarte; --einheiten, --stellen und\n"
+               "                     --nachkomma grenzen weiter ein (Vorgabe: wie im Spiel)\n"
                "  --ausgabe DATEI.pdf\n"
                "                     das Blatt ohne Fenster als PDF schreiben; die Lösungen\n"
                "                     stehen auf eigenen Seiten hinter allen Aufgaben\n"
@@ -83,7 +87,9 @@ QString HelpText() {
                "Gruppen, Grenzen) ergeben die gleichen Blätter; ein anderer Spieltyp oder\n"
                "andere Zahlen ergeben mit derselben Nummer andere Aufgaben.\n\n"
                "Rückgabewert: 0 bei Erfolg, 1 wenn die Datei nicht geschrieben werden kann,\n"
-               "2 bei falschen Optionen, 3 ohne grafischen Desktop für das Fenster.\n")
+               "2 bei falschen Optionen oder wenn die Einstellungen zu wenige Aufgaben\n"
+               "ergeben (dann wird keine Datei geschrieben), 3 ohne grafischen Desktop für\n"
+               "das Fenster.\n")
         .arg(Program, AllowedSymbols())
         .arg(worksheet::MaxHeadingLength)
         .arg(worksheet::MaxGroups);
@@ -111,7 +117,7 @@ bool TakesValue(const QString& name) {
         QStringLiteral("--ueberschrift"), QStringLiteral("--ausgabe"),
         QStringLiteral("--loesungen"),    QStringLiteral("--gruppen"),
         QStringLiteral("--einheiten"),    QStringLiteral("--stellen"),
-        QStringLiteral("--nachkomma"),
+        QStringLiteral("--nachkomma"),    QStringLiteral("--stufe"),
     };
     return names.contains(name);
 }
@@ -166,6 +172,13 @@ std::optional<QString> ApplyClassValue(const QString& name, const QString& value
                            choices.Limit.MaxDigits);
     if (name == QStringLiteral("--nachkomma"))
         return ReadBounded(name, value, 0, worksheet::MostDecimals, choices.Limit.MaxDecimals);
+    if (name == QStringLiteral("--stufe")) {
+        const QByteArray key = value.toUtf8();
+        const auto level = engine::LevelByKey(std::string_view(key.constData(), key.size()));
+        if (!level)
+            return QStringLiteral("--stufe ist 3/4, 5, 6 oder 7, nicht %1").arg(Quoted(value));
+        choices.Level = *level;
+    }
     return std::nullopt;
 }
 

@@ -5,6 +5,7 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
@@ -21,6 +22,7 @@
 #include <QRegularExpressionValidator>
 #include <QSpinBox>
 #include <QStandardPaths>
+#include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -196,6 +198,14 @@ QWidget* SheetWindow::MakeLimitFields(const worksheet::Choices& choices) {
     auto* box = new QGroupBox(QStringLiteral("Schwierigkeit"), this);
     box->setObjectName(QStringLiteral("schwierigkeitGB"));
     const QString asInTheGame = QStringLiteral("wie im Spiel");
+    level_ = new QComboBox(box);
+    level_->setObjectName(QStringLiteral("klassenstufe"));
+    level_->setAccessibleName(QStringLiteral("Klassenstufe"));
+    for (engine::Level level = 0; level < engine::LevelCount; ++level)
+        level_->addItem(base::FromCp1252(engine::LevelName(level)));
+    level_->setCurrentIndex(choices.Level);
+    level_->setToolTip(QStringLiteral("Nur die Einheiten, die die Klasse gelernt hat, "
+                                      "je zwei benachbarte in einer Aufgabe"));
     units_ = new QLineEdit(box);
     units_->setObjectName(QStringLiteral("einheiten"));
     units_->setAccessibleName(QStringLiteral("Nur diese Einheiten"));
@@ -214,6 +224,7 @@ QWidget* SheetWindow::MakeLimitFields(const worksheet::Choices& choices) {
     decimals_->setSpecialValueText(asInTheGame);
     decimals_->setValue(choices.Limit.MaxDecimals);
     auto* form = new QFormLayout(box);
+    form->addRow(QStringLiteral("Klassens&tufe:"), level_);
     form->addRow(QStringLiteral("Nur diese &Einheiten:"), units_);
     form->addRow(QStringLiteral("Höchstens Zi&ffern je Zahl:"), digits_);
     form->addRow(QStringLiteral("Höchstens Stellen nac&h dem Komma:"), decimals_);
@@ -268,7 +279,7 @@ void SheetWindow::SetTabOrder() {
         chain(families_[f]);
     for (QWidget* next : std::initializer_list<QWidget*>{
              split_, combine_, natural_, decimal_, count_, groups_, heading_, number_, newNumber_,
-             page_, keyApart_, units_, digits_, decimals_, save_, close_})
+             page_, keyApart_, level_, units_, digits_, decimals_, save_, close_})
         chain(next);
 }
 
@@ -298,9 +309,14 @@ void SheetWindow::Connect() {
         });
     for (QSpinBox* spin : {count_, groups_, digits_, decimals_})
         connect(spin, &QSpinBox::valueChanged, this, &SheetWindow::Update);
-    connect(units_, &QLineEdit::textChanged, this, &SheetWindow::Update);
-    connect(heading_, &QLineEdit::textChanged, this, &SheetWindow::Update);
-    connect(number_, &QLineEdit::textChanged, this, &SheetWindow::Update);
+    connect(level_, &QComboBox::currentIndexChanged, this, &SheetWindow::Update);
+    // A class set takes a moment: typing is not held up by one per key.
+    typing_ = new QTimer(this);
+    typing_->setSingleShot(true);
+    typing_->setInterval(TypingPauseMs);
+    connect(typing_, &QTimer::timeout, this, &SheetWindow::Update);
+    for (QLineEdit* field : {units_, heading_, number_})
+        connect(field, &QLineEdit::textChanged, this, &SheetWindow::UpdateAfterTyping);
     connect(newNumber_, &QPushButton::clicked, this,
             [this] { number_->setText(QString::number(worksheet::NewSheetNumber())); });
     connect(page_, &QSpinBox::valueChanged, this, &SheetWindow::ShowPage);
@@ -326,7 +342,16 @@ worksheet::Choices SheetWindow::CurrentChoices() const {
         choices.Limit.Units = limits.Units;
     choices.Limit.MaxDigits = digits_->value() >= worksheet::LeastDigits ? digits_->value() : 0;
     choices.Limit.MaxDecimals = decimals_->value();
+    choices.Level = level_->currentIndex();
     return choices;
+}
+
+bool SheetWindow::UpdatePending() const {
+    return typing_->isActive();
+}
+
+void SheetWindow::UpdateAfterTyping() {
+    typing_->start();
 }
 
 // Why no sheet can be made of the choices; empty when one can.
@@ -343,6 +368,7 @@ QString SheetWindow::Refusal(const worksheet::Choices& choices) const {
 }
 
 void SheetWindow::Update() {
+    typing_->stop();
     const worksheet::Choices choices = CurrentChoices();
     heading_->setPlaceholderText(
         base::FromCp1252(worksheet::GameTypeHeading(choices.SplitMode, choices.DecimalMode)));
@@ -350,8 +376,10 @@ void SheetWindow::Update() {
     document_ = {};
     if (note.isEmpty()) {
         const std::vector<worksheet::Sheet> sheets = worksheet::MakeClassSet(choices);
-        document_ = worksheet::LayOutClassSet(sheets);
-        note = QString::fromStdString(worksheet::ShortSheetsNote(sheets, choices));
+        // A set short of tasks is not offered for saving: the note says what to widen.
+        note = QString::fromStdString(worksheet::RefusalOf(sheets, choices));
+        if (note.isEmpty())
+            document_ = worksheet::LayOutClassSet(sheets);
     }
     pages_ = document_.Tasks;
     pages_.insert(pages_.end(), document_.Key.begin(), document_.Key.end());
@@ -394,6 +422,9 @@ QString SheetWindow::KeyPathFor(const QString& path) {
 }
 
 void SheetWindow::Save() {
+    // Enter right after typing saves what was typed, not the sheet before.
+    if (typing_->isActive())
+        Update();
     if (pages_.empty())
         return;
     const worksheet::Choices choices = CurrentChoices();

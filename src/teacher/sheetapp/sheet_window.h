@@ -15,6 +15,7 @@
 #include "worksheet/layout.h"
 
 class QCheckBox;
+class QComboBox;
 class QFormLayout;
 class QHBoxLayout;
 class QLabel;
@@ -22,6 +23,7 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QSpinBox;
+class QTimer;
 class QVBoxLayout;
 
 namespace sheetapp {
@@ -49,6 +51,10 @@ public:
 
     // Width of the preview image in pixels.
     static constexpr int PreviewWidth = 420;
+    // Typing waits this long for the next key before the sheet is made anew.
+    static constexpr int TypingPauseMs = 250;
+    // True while typed text still waits for its preview.
+    bool UpdatePending() const;
 
 private:
     // The constructor's steps, one per part of the window.
@@ -64,6 +70,7 @@ private:
     void Connect();
 
     void Update();
+    void UpdateAfterTyping();
     QString Refusal(const worksheet::Choices& choices) const;
     void ShowPage();
     void Save();
@@ -82,6 +89,8 @@ private:
     QLineEdit* units_ = nullptr;
     QSpinBox* digits_ = nullptr;
     QSpinBox* decimals_ = nullptr;
+    QComboBox* level_ = nullptr;
+    QTimer* typing_ = nullptr;
     QCheckBox* keyApart_ = nullptr;
     QSpinBox* page_ = nullptr;
     QLabel* pageCount_ = nullptr;

@@ -44,6 +44,12 @@
     $('ueberschrift').maxLength = b.maxHeading;
     options($('stellen'), 0, b.leastDigits, b.mostDigits, 'wie im Spiel');
     options($('nachkomma'), -1, 0, b.mostDecimals, 'wie im Spiel');
+    $('klassenstufe').replaceChildren(...reply.levels.map((name, n) => {
+      const option = document.createElement('option');
+      option.value = String(n);
+      option.textContent = name;
+      return option;
+    }));
   }
 
   // The fields as the engine read them; a field being typed in keeps its text.
@@ -56,6 +62,7 @@
     if (typing !== $('gruppen')) $('gruppen').value = reply.groups;
     $('stellen').value = String(reply.digits);
     $('nachkomma').value = String(reply.decimals);
+    $('klassenstufe').value = String(reply.level);
     $('ueberschrift').placeholder = reply.placeholder;
   }
 
@@ -65,7 +72,7 @@
     const whole = (id) => { const n = parseInt($(id).value, 10); return Number.isFinite(n) ? n : 0; };
     return [families, $('zerlegen').checked ? 1 : 0, $('komma').checked ? 1 : 0, whole('anzahl'),
       whole('gruppen'), $('ueberschrift').value, $('nummer').value, $('einheiten').value,
-      whole('stellen'), whole('nachkomma')];
+      whole('stellen'), whole('nachkomma'), whole('klassenstufe')];
   }
 
   function element(name, attributes) {
@@ -185,7 +192,7 @@
     const engine = await MesswirbelSheet();
     api = {
       sheet: engine.cwrap('mw_sheet', 'string', ['string', 'number', 'number', 'number', 'number',
-        'string', 'string', 'string', 'number', 'number']),
+        'string', 'string', 'string', 'number', 'number', 'number']),
       newNumber: engine.cwrap('mw_sheet_number', 'number', []),
     };
     const first = JSON.parse(engine.ccall('mw_sheet_defaults', 'string', [], []));

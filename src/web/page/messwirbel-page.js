@@ -311,6 +311,20 @@
     return preset ? { bytes: preset, kind: 1 } : { bytes: new Uint8Array(0), kind: 0 };
   }
 
+  // The class level: "?stufe=5", else the room file "unterricht" beside the
+  // page, as messwirbel.DEF is found.
+  async function classLevel() {
+    const given = new URLSearchParams(location.search).get('stufe');
+    if (given !== null) return { query: given, room: '' };
+    try {
+      const response = await fetch('unterricht', { cache: 'no-cache' });
+      if (response.ok) return { query: '', room: await response.text() };
+    } catch (e) {
+      // no room file beside the page
+    }
+    return { query: '', room: '' };
+  }
+
   function seed() {
     const given = new URLSearchParams(location.search).get('seed');
     if (given !== null && /^\d{1,15}$/.test(given)) return Number(given);
@@ -354,6 +368,7 @@
   async function main() {
     // The settings and the engine load side by side.
     const settingsLoad = settingsFile();
+    const levelLoad = classLevel();
     const engine = await MesswirbelEngine();
     api = {
       view: engine.cwrap('mw_view', 'string', []),
@@ -369,6 +384,11 @@
       dedication: engine.cwrap('mw_dedication', null, []),
       end: engine.cwrap('mw_end', null, []),
     };
+    const level = await levelLoad;
+    const shownLevel = JSON.parse(engine.ccall('mw_class_level', 'string', ['string', 'string'],
+      [level.query, level.room]));
+    if (shownLevel.fault !== '') window.alert(shownLevel.fault);
+    if (shownLevel.caption !== '') document.title = 'Messwirbel – ' + shownLevel.caption;
     const settings = await settingsLoad;
     const at = engine._malloc(settings.bytes.length + 1);
     engine.HEAPU8.set(settings.bytes, at);
