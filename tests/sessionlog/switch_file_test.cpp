@@ -110,6 +110,7 @@ TEST(ReadSwitch, ABrokenLinkIsBrokenNotOff) {
         EXPECT_TRUE(read.Message.contains(QString::fromUtf8(why))) << read.Message.toStdString();
     }
 }
+#endif
 
 #ifndef _WIN32
 TEST(SwitchFileCandidates, FollowTheConfigDirsLikeTheRoomPreset) {
