@@ -124,7 +124,7 @@ void AddForm(std::string& out) {
     for (engine::Level level = 0; level < engine::LevelCount; ++level) {
         if (level > 0)
             out += ',';
-        AppendJsonString(out, worksheet::Utf8Of(engine::LevelName(level)));
+        AppendJsonString(out, model::ToUtf8(engine::LevelName(level)));
     }
     out += ']';
     Field(out, "bounds");
