@@ -4,7 +4,9 @@
 // The practice log as the pupil meets it: nothing at all without the
 // school's switch file; with it the Kürzel asked once, "Protokoll: K07"
 // shown, and a file whose lines say what the window showed.
+#include <QApplication>
 #include <QDirIterator>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -272,7 +274,11 @@ TEST(KuerzelDialog, ShowsTheKuerzelAsItWillBeUsed) {
         ui::TKuerzelDialog dialog;
         auto* field = dialog.findChild<QLineEdit*>(QStringLiteral("KuerzelE"));
         ASSERT_NE(field, nullptr);
-        QTest::keyClicks(field, QString::fromUtf8(row.typed));
+        // Key by key, as typed; QTest::keyClicks knows no umlauts.
+        for (QChar c : QString::fromUtf8(row.typed)) {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(field, &press);
+        }
         EXPECT_EQ(field->text(), QString::fromUtf8(row.typed));
         EXPECT_EQ(dialog.findChild<QLabel*>(QStringLiteral("KuerzelHinweisL"))->text(),
                   QString::fromUtf8(row.hint));
