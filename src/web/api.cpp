@@ -26,7 +26,7 @@ struct Session {
 
 std::unique_ptr<Session> session;
 engine::Level classLevel = engine::GameLevel; // for the next start
-std::string reply; // the last text handed out; valid until the next call
+std::string reply;                            // the last text handed out; valid until the next call
 
 void Quote(std::string& out, std::string_view cp1252) {
     web::AppendJsonString(out, model::ToUtf8(cp1252));

@@ -149,8 +149,8 @@ public:
     const ScreenOptions& Options() const { return options_; }
     // A class level, before Start: every task keeps within its units.
     void SetClassLevel(engine::Level level) {
-        game_.Limits = level == engine::GameLevel ? std::nullopt
-                                                  : std::optional(engine::LevelLimits(level));
+        game_.Limits =
+            level == engine::GameLevel ? std::nullopt : std::optional(engine::LevelLimits(level));
     }
     // The last judgement won the game, also while its points still count.
     bool Won() const { return victory_; }

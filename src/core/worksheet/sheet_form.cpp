@@ -135,8 +135,8 @@ FormReading ReadForm(const FormFields& fields) {
     made.Limit.MaxDigits =
         fields.MaxDigits >= LeastDigits ? std::min(fields.MaxDigits, MostDigits) : 0;
     made.Limit.MaxDecimals = std::clamp(fields.MaxDecimals, -1, MostDecimals);
-    made.Level = fields.Level > 0 && fields.Level < engine::LevelCount ? fields.Level
-                                                                       : engine::GameLevel;
+    made.Level =
+        fields.Level > 0 && fields.Level < engine::LevelCount ? fields.Level : engine::GameLevel;
     if (std::find(made.Selected.begin(), made.Selected.end(), true) == made.Selected.end())
         reading.Refusal = NoFamilyText();
     else if (!number)
