@@ -316,13 +316,8 @@
   async function classLevel() {
     const given = new URLSearchParams(location.search).get('stufe');
     if (given !== null) return { query: given, room: '' };
-    try {
-      const response = await fetch('unterricht', { cache: 'no-cache' });
-      if (response.ok) return { query: '', room: await response.text() };
-    } catch (e) {
-      // no room file beside the page
-    }
-    return { query: '', room: '' };
+    const room = await window.MesswirbelOffline.preset('unterricht');
+    return { query: '', room: room ? new TextDecoder().decode(room) : '' };
   }
 
   function seed() {

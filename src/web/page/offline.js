@@ -142,14 +142,15 @@ window.MesswirbelOffline = (function () {
     controlled = register();
   }
 
-  // The room preset beside the page, or null. Asked through the worker,
+  // The room preset beside the page (or another room file: "unterricht"),
+  // or null. Asked through the worker,
   // also on the first visit, so that it is kept for offline use and its
   // absence comes back as an empty answer rather than a failed request.
-  async function preset() {
+  async function preset(file = 'messwirbel.DEF') {
     if (fromFile) return null;
     await controlled;
     try {
-      const response = await fetch('messwirbel.DEF', { cache: 'no-cache' });
+      const response = await fetch(file, { cache: 'no-cache' });
       return response.status === 200 ? new Uint8Array(await response.arrayBuffer()) : null;
     } catch (e) {
       return null;

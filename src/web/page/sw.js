@@ -21,7 +21,9 @@ const CacheName = Prefix + Build.version;
 // Before the folder was in the name: such a cache is this folder's when it
 // holds this folder's page.
 const OldPrefix = 'messwirbel-';
-const Preset = new URL('messwirbel.DEF', Scope).href;
+// The room files a school may put beside the page: the preset of the
+// selection and the lesson's settings (the class level).
+const RoomFiles = ['messwirbel.DEF', 'unterricht'].map((file) => new URL(file, Scope).href);
 
 const address = (file) => new URL(file, Scope).href;
 
@@ -59,13 +61,17 @@ async function install() {
   const cache = await caches.open(CacheName);
   const later = await anyHolds(older, address('arbeitsblatt.html'));
   await cache.addAll(Build.files.concat(later ? Build.later : []).map(fresh));
+  await Promise.all(RoomFiles.map((file) => keepRoomFile(cache, older, file)));
+}
+
+async function keepRoomFile(cache, older, file) {
   try {
-    const response = await fetch(Preset, { cache: 'no-store' });
-    if (response.status === 200) await cache.put(Preset, response);
+    const response = await fetch(file, { cache: 'no-store' });
+    if (response.status === 200) await cache.put(file, response);
   } catch (e) {
     for (const name of older) {
-      const kept = await (await caches.open(name)).match(Preset);
-      if (kept) return cache.put(Preset, kept);
+      const kept = await (await caches.open(name)).match(file);
+      if (kept) return cache.put(file, kept);
     }
   }
   return undefined;
@@ -100,26 +106,26 @@ self.addEventListener('message', (event) => {
     .catch(() => reply && reply.postMessage('failed')));
 });
 
-// No preset is no fault: its absence is an empty answer, so the page's
+// No room file is no fault: its absence is an empty answer, so the page's
 // console shows no failed request on every start.
-const noPreset = () => new Response(null, { status: 204 });
+const noRoomFile = () => new Response(null, { status: 204 });
 
-async function preset(event) {
+async function roomFile(event, file) {
   const cache = await caches.open(CacheName);
   try {
-    const response = await fetch(Preset, { cache: 'no-store' });
+    const response = await fetch(file, { cache: 'no-store' });
     if (response.status === 200) {
-      event.waitUntil(cache.put(Preset, response.clone()));
+      event.waitUntil(cache.put(file, response.clone()));
       return response;
     }
     if (response.status >= 400 && response.status < 500) {
-      event.waitUntil(cache.delete(Preset));
-      return noPreset();
+      event.waitUntil(cache.delete(file));
+      return noRoomFile();
     }
   } catch (e) {
     // offline: the kept copy below
   }
-  return (await cache.match(Preset)) || noPreset();
+  return (await cache.match(file)) || noRoomFile();
 }
 
 // The game's own requests of ?seed=N and the like are the one page.
@@ -138,8 +144,9 @@ self.addEventListener('fetch', (event) => {
   const request = event.request;
   if (request.method !== 'GET' || !request.url.startsWith(Scope)) return;
   const url = new URL(request.url);
-  if (url.origin + url.pathname === Preset) {
-    event.respondWith(preset(event));
+  const room = RoomFiles.find((file) => url.origin + url.pathname === file);
+  if (room) {
+    event.respondWith(roomFile(event, room));
   } else {
     event.respondWith(answer(event, url));
   }
