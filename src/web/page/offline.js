@@ -37,7 +37,7 @@ window.MesswirbelOffline = (function () {
       box.setAttribute('role', 'status');
       box.hidden = true;
       box.addEventListener('click', () => { if (!box.querySelector('button')) box.hidden = true; });
-      document.body.append(box);
+      document.body.prepend(box);
     }
     if (text === null) return;
     const which = ++shown;
