@@ -9,8 +9,12 @@ namespace engine {
 
 using namespace model;
 
-void BeginExercise(GameState& game, Random& random) {
+void CountExercise(GameState& game) {
     game.TaskCount = static_cast<std::int32_t>(static_cast<std::int64_t>(game.TaskCount) + 1);
+}
+
+void BeginExercise(GameState& game, Random& random) {
+    CountExercise(game);
     // All seven positions count here, whatever the selection's length.
     const auto& positions = game.Selection.Positions;
     bool any = std::find(positions.begin(), positions.end(), '+') != positions.end();
