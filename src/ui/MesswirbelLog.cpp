@@ -87,11 +87,20 @@ void TMesswirbel::LogJudgement(bool verdict, bool victory) {
         return;
     victory_ = victory;
     const practicelog::Header now = LogSettings();
+    practicelog::TaskRecord record{Utf8FromCp1252(model::FamilyNames[game_.CurrentFamily]),
+                                   Utf8FromCp1252(taskLine_),
+                                   Utf8(task->Answer),
+                                   Utf8FromCp1252(task->RightAnswer),
+                                   verdict,
+                                   game_.Score,
+                                   ""};
+    // the kind only where kinds come back: otherwise the log stays as it was
+    if (returning_ && kind_) {
+        record.KindCode = engine::KindCode(*kind_);
+        record.KindName = Utf8FromCp1252(engine::KindName(*kind_));
+    }
     const std::string lines =
-        practicelog::ChangeLines(logged_, now) +
-        practicelog::TaskLine({Utf8FromCp1252(model::FamilyNames[game_.CurrentFamily]),
-                               Utf8FromCp1252(taskLine_), Utf8(task->Answer),
-                               Utf8FromCp1252(task->RightAnswer), verdict, game_.Score, ""});
+        practicelog::ChangeLines(logged_, now) + practicelog::TaskLine(record);
     logged_ = now;
     QString error;
     if (!log_->Append(lines, &error))

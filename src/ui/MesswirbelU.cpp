@@ -143,8 +143,7 @@ void TMesswirbel::StartBBClick() {
         // back to the last answer.
         EingabeE->setText(QString());
         KontrollE->setText(QString());
-        BeginExercise(game_, *random_);
-        PoseExercise();
+        PoseNextTask();
         EingabeE->setReadOnly(false);
         EingabeE->setFocus();
         defaults_->SetDefault(StartBB, true);
@@ -162,9 +161,16 @@ void TMesswirbel::StartBBClick() {
 void TMesswirbel::PoseExercise() {
     // The whole exercise is made before anything is shown, so no click can
     // meet half of it.
-    const Exercise exercise = engine::MakeExercise(game_, *random_);
+    ShowExercise(engine::MakeExercise(game_, *random_));
+}
+
+void TMesswirbel::ShowExercise(const Exercise& exercise, const std::string& returning) {
     SetLabelText(AufgabeTitelL, FromCp1252(exercise.Title));
-    ShowHints(exercise.Hints);
+    HintLines hints = exercise.Hints;
+    // the memo's first spacer says why the task came again
+    if (!returning.empty() && !hints.empty())
+        hints[0] = returning;
+    ShowHints(hints);
     AufgabeE->setText(FromCp1252(exercise.TaskLine));
     taskLine_ = exercise.TaskLine;
     AufgabeE->setCursorPosition(0);
@@ -206,6 +212,7 @@ void TMesswirbel::ScoreAnswer(bool verdict) {
     SetControlEnabled(StartBB, false);
     const ScoreOutcome outcome = engine::ApplyVerdict(game_, *random_, verdict);
     LogJudgement(outcome.Verdict, outcome.Victory);
+    RecordForReturning(outcome.Verdict);
     SetColour(PunkteP, ToQColor(outcome.PanelColour));
     SetColour(EingabeE, ToQColor(outcome.InputColour));
     SetLabelText(KommentarL, FromCp1252(outcome.Comment));

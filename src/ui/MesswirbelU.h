@@ -20,6 +20,7 @@
 #include "engine/game_state.h"
 #include "engine/generator.h"
 #include "engine/random.h"
+#include "engine/returning.h"
 #include "model/families.h"
 #include "practicelog/log_format.h"
 #include "sessionlog/switch_file.h"
@@ -60,6 +61,10 @@ public:
     // unless handed in, and then the window is exactly as designed.
     void SetPracticeLogSwitch(sessionlog::Switch logSwitch) { logSwitch_ = std::move(logSwitch); }
 
+    // Missed kinds of task come back, with the pupil's card file at
+    // `cardFile`; never called: the game draws as designed.
+    void SetReturning(const QString& cardFile);
+
     // Outer position and the client size that holds the designed layout.
     static constexpr int DesignedLeft = 14;
     static constexpr int DesignedTop = 40;
@@ -81,6 +86,8 @@ public:
     void BuildFamilyChecks();
     // Poses an exercise of the family drawn (CurrentFamily) and shows it.
     void PoseExercise();
+    // Shows a posed exercise; `returning` names why it came again.
+    void ShowExercise(const engine::Exercise& exercise, const std::string& returning = {});
     void ShowHints(const engine::HintLines& lines);
     // Applies a verdict: points, feedback, the counting display, the tally
     // or the victory panel.
@@ -149,6 +156,13 @@ private:
         QString Answer;
         std::string RightAnswer;
     };
+    // Missed kinds come back (MesswirbelReturning.cpp).
+    void PoseNextTask();
+    void RecordForReturning(bool verdict);
+    std::unique_ptr<engine::Returning> returning_;
+    QString cardFile_;
+    std::optional<engine::TaskKind> kind_; // of the exercise on screen
+
     sessionlog::Switch logSwitch_;
     std::unique_ptr<sessionlog::SessionFile> log_;
     practicelog::Header logged_; // the settings as the log last wrote them

@@ -58,11 +58,15 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
                        "fehlen sie dort, gilt die Vorgabe aus $XDG_CONFIG_DIRS (meist "
                        "/etc/xdg/messwirbel/)."));
 #endif
+    const QCommandLineOption returning(
+        QStringLiteral("wiederholen"),
+        QStringLiteral("Falsch gelöste Aufgabenarten kommen wieder, bis sie in zwei Spielen "
+                       "richtig gelöst sind."));
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
                                   QStringLiteral("Diese Hilfe zeigen."));
     const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
                                      QStringLiteral("Die Versionsnummer zeigen."));
-    const QList<QCommandLineOption> options{userSettings, help, version};
+    const QList<QCommandLineOption> options{userSettings, returning, help, version};
 
     QCommandLineParser parser;
     parser.addOptions(options);
@@ -91,7 +95,7 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
     if (parser.isSet(version))
         return {CommandLine::ShowVersion, false,
                 QStringLiteral("messwirbel %1\n").arg(QStringLiteral(MESSWIRBEL_VERSION)), 0};
-    return {CommandLine::Run, parser.isSet(userSettings), {}, 0};
+    return {CommandLine::Run, parser.isSet(userSettings), {}, 0, parser.isSet(returning)};
 }
 
 CommandLine ReadCommandLine(int argc, char* argv[]) {

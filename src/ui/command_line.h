@@ -22,6 +22,7 @@ struct CommandLine {
     bool UserSettings = false; // the settings in the user's configuration directory
     QString Text;
     int ExitCode = 0;
+    bool Returning = false; // missed kinds of task come back
 };
 
 // `arguments` as base::ProgramArguments gives them: the program first, Qt's

@@ -94,13 +94,7 @@ void WebGame::StartClick(const std::string& input) {
         view_.Input.clear();
         view_.SetInput = true;
         view_.Control.clear();
-        BeginExercise(game_, random_);
-        const Exercise exercise = MakeExercise(game_, random_);
-        view_.TaskTitle = exercise.Title;
-        view_.Hints.assign(exercise.Hints.begin(), exercise.Hints.end());
-        view_.TaskLine = exercise.TaskLine;
-        if (exercise.TaskLooksWrong)
-            view_.Input = BadInputText();
+        PoseNextTask();
         view_.InputReadOnly = false;
         view_.Focus = "EingabeE";
         defaults_[0] = true;
@@ -111,6 +105,34 @@ void WebGame::StartClick(const std::string& input) {
         ShowJudgement(CheckAnswer(game_, input), input);
     }
     ShowEnterButton();
+}
+
+void WebGame::PoseNextTask() {
+    std::optional<PosedTask> posed;
+    if (returning_) {
+        posed = returning_->Pose(game_, random_);
+        kind_ = posed->Kind;
+    } else {
+        BeginExercise(game_, random_);
+        posed = PosedTask{MakeExercise(game_, random_), {}, false};
+    }
+    const Exercise& exercise = posed->Task;
+    view_.TaskTitle = exercise.Title;
+    view_.Hints.assign(exercise.Hints.begin(), exercise.Hints.end());
+    // the memo's first spacer says why the task came again
+    if (posed->Returning && !view_.Hints.empty())
+        view_.Hints[0] = returning_->HintLine(posed->Kind);
+    view_.TaskLine = exercise.TaskLine;
+    if (exercise.TaskLooksWrong)
+        view_.Input = BadInputText();
+}
+
+void WebGame::EnableReturning(const std::string& cards) {
+    returning_ = std::make_unique<Returning>(ReadCardFile(cards).value_or(CardFile{}));
+}
+
+std::string WebGame::CardsText() const {
+    return returning_ ? CardFileText(returning_->Cards()) : std::string();
 }
 
 void WebGame::ShowJudgement(const Judgement& judgement, const std::string& input) {
@@ -127,6 +149,10 @@ void WebGame::ShowJudgement(const Judgement& judgement, const std::string& input
 
     view_.StartEnabled = false;
     const ScoreOutcome outcome = ApplyVerdict(game_, random_, judgement.Verdict);
+    if (returning_ && kind_) {
+        returning_->Record(*kind_, outcome.Verdict);
+        kind_.reset();
+    }
     view_.PointsColour = outcome.PanelColour;
     view_.InputColour = outcome.InputColour;
     view_.Comment = outcome.Comment;

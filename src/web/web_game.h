@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "engine/checkers.h"
 #include "engine/game_state.h"
 #include "engine/random.h"
+#include "engine/returning.h"
 #include "model/colour.h"
 #include "model/families.h"
 
@@ -94,6 +96,13 @@ public:
     void Consumed();
     const engine::GameState& Game() const { return game_; }
 
+    // Missed kinds of task come back, with the card file's text as the page
+    // stored it (empty, damaged or foreign: an empty card file). Never
+    // called: the game draws as designed.
+    void EnableReturning(const std::string& cards);
+    // The card file to store after a judgement; empty when not enabled.
+    std::string CardsText() const;
+
 private:
     // The buttons that can hold the default role, in the order Enter tries them.
     enum {
@@ -112,8 +121,12 @@ private:
     void ShowUnitKeys();
     void ShowEnterButton();
 
+    void PoseNextTask();
+
     engine::Random& random_;
     engine::GameState game_;
+    std::unique_ptr<engine::Returning> returning_;
+    std::optional<engine::TaskKind> kind_; // of the task on screen
     View view_;
     std::array<bool, DefaultCount> defaults_{};
     // What the counting points end in.

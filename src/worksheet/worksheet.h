@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/game_state.h"
+#include "engine/task_kind.h"
 #include "model/families.h"
 
 namespace worksheet {
@@ -51,6 +52,10 @@ struct Choices {
     std::string Heading;          // UTF-8 (not game text); empty: the game type
     int Groups = 1;               // 1..MaxGroups sheets with different tasks
     Limits Limit;
+    // Kinds of task missed most, the most first: when given, the tasks go
+    // through them in turn instead of the game's family draw. Kinds of
+    // another game type or number kind than the sheet's are passed over.
+    std::vector<engine::TaskKind> Kinds;
     bool operator==(const Choices&) const = default;
 };
 

@@ -8,6 +8,10 @@
 
 (function () {
   const StorageKey = 'messwirbel.DEF';
+  // The pupil's card file of missed kinds, only with ?wiederholen=1; it
+  // stays in this browser and is sent nowhere.
+  const CardsKey = 'messwirbel-karteikasten';
+  const returning = new URLSearchParams(location.search).get('wiederholen') === '1';
   const StepMilliseconds = 100; // the engine counts the points one step a tick
   const $ = (id) => document.getElementById(id);
   let api = null;
@@ -143,6 +147,23 @@
     api.saved(stored ? 1 : 0);
   }
 
+  function storedCards() {
+    try {
+      return localStorage.getItem(CardsKey) || '';
+    } catch (e) {
+      return ''; // storage switched off: an empty card file
+    }
+  }
+
+  function storeCards() {
+    if (!returning) return;
+    try {
+      localStorage.setItem(CardsKey, api.cardsText());
+    } catch (e) {
+      // storage switched off or full: the returns of this session still come
+    }
+  }
+
   function typeKey(key) {
     const input = $('EingabeE');
     if (input.readOnly || !view || !view.ArbeitsP || view.vicP) return;
@@ -220,7 +241,10 @@
   }
 
   function wire() {
-    $('StartBB').addEventListener('click', () => act(() => api.startClick($('EingabeE').value)));
+    $('StartBB').addEventListener('click', () => act(() => {
+      api.startClick($('EingabeE').value);
+      storeCards();
+    }));
     $('AuswahlOpenBB').addEventListener('click', () => act(() => api.open()));
     $('AuswahlCloseBB').addEventListener('click', () => act(() => api.close()));
     $('SpieltypBB').addEventListener('click', () => act(() => api.toggleType()));
@@ -262,6 +286,7 @@
       saved: engine.cwrap('mw_saved', null, ['number']),
       dedication: engine.cwrap('mw_dedication', null, []),
       end: engine.cwrap('mw_end', null, []),
+      cardsText: engine.cwrap('mw_cards_text', 'string', []),
     };
     const settings = await settingsLoad;
     const at = engine._malloc(settings.bytes.length + 1);
@@ -269,6 +294,7 @@
     engine.ccall('mw_start', null, ['number', 'number', 'number', 'number'],
       [at, settings.bytes.length, settings.kind, seed()]);
     engine._free(at);
+    if (returning) engine.ccall('mw_returning', null, ['string'], [storedCards()]);
     setText('WidmungsM', engine.ccall('mw_dedication_text', 'string', [], []));
     wire();
     render(JSON.parse(api.view()));
