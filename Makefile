@@ -40,7 +40,7 @@ build: configure
 run: game
 	@if [ -z "$${DISPLAY:-}$${WAYLAND_DISPLAY:-}" ]; then \
 	    echo "make run: no display found (DISPLAY is unset); start it from a desktop session." >&2; exit 1; fi
-	$(BUILD_DIR)/src/ui/messwirbel
+	$(BUILD_DIR)/src/desktop/ui/messwirbel
 
 test: build
 	QT_QPA_PLATFORM=offscreen ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)

@@ -9,7 +9,7 @@
 #include <QBuffer>
 #include <QGuiApplication>
 
-#include "sheetpdf/sheet_painter.h"
+#include "paper/sheet_painter.h"
 #include "worksheet/layout.h"
 
 namespace {
@@ -43,7 +43,7 @@ void WriteFortyTaskPdf(benchmark::State& state) {
         buffer.open(QIODevice::WriteOnly);
         const auto pages = worksheet::LayOut(
             worksheet::MakeSheet(Forty(number++, state.range(0) != 0, state.range(1) != 0)));
-        sheetpdf::WritePdf(pages, buffer, QStringLiteral("Arbeitsblatt"));
+        paper::WritePdf(pages, buffer, QStringLiteral("Arbeitsblatt"));
         bytes = std::max(bytes, buffer.size());
     }
     state.counters["pdf_bytes_max"] = static_cast<double>(bytes);
@@ -57,7 +57,7 @@ void PreviewPage(benchmark::State& state) {
     std::uint32_t number = 1;
     for (auto _ : state) {
         const auto pages = worksheet::LayOut(worksheet::MakeSheet(Forty(number++, false, true)));
-        QImage image = sheetpdf::RenderPage(pages[0], 420);
+        QImage image = paper::RenderPage(pages[0], 420);
         benchmark::DoNotOptimize(image);
     }
 }
@@ -81,7 +81,7 @@ void WriteClassSetPdf(benchmark::State& state) {
             worksheet::LayOutClassSet(worksheet::MakeClassSet(choices));
         std::vector<worksheet::Page> pages = document.Tasks;
         pages.insert(pages.end(), document.Key.begin(), document.Key.end());
-        bytes = std::max(bytes, sheetpdf::PdfBytes(pages, QStringLiteral("Klassensatz")).size());
+        bytes = std::max(bytes, paper::PdfBytes(pages, QStringLiteral("Klassensatz")).size());
     }
     state.counters["pdf_bytes_max"] = static_cast<double>(bytes);
 }

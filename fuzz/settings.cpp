@@ -17,7 +17,7 @@
 
 #include "engine/game_state.h"
 #include "fuzz_check.h"
-#include "settings/settings.h"
+#include "settingsfile/settings.h"
 
 using namespace settings;
 using namespace engine;

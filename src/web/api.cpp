@@ -11,7 +11,8 @@
 
 #include "engine/random.h"
 #include "engine/window_texts.h"
-#include "web/utf8.h"
+#include "model/utf8.h"
+#include "web/json.h"
 #include "web/web_game.h"
 
 namespace {
@@ -26,7 +27,7 @@ std::unique_ptr<Session> session;
 std::string reply; // the last text handed out; valid until the next call
 
 void Quote(std::string& out, std::string_view cp1252) {
-    web::AppendJsonString(out, web::ToUtf8(cp1252));
+    web::AppendJsonString(out, model::ToUtf8(cp1252));
 }
 
 class Json {
@@ -126,7 +127,7 @@ void mw_start(const char* data, int length, int kind, double seed) {
     if (kind == 1 && length >= 0)
         settings = std::string(data, static_cast<std::size_t>(length));
     else if (kind == 2 && length >= 0)
-        settings = web::FromUtf8(std::string_view(data, static_cast<std::size_t>(length)));
+        settings = model::FromUtf8(std::string_view(data, static_cast<std::size_t>(length)));
     session->Game.Start(settings);
 }
 
@@ -154,7 +155,7 @@ const char* mw_view() {
 
 void mw_start_click(const char* input) {
     if (Game())
-        Game()->StartClick(web::FromUtf8(input != nullptr ? input : ""));
+        Game()->StartClick(model::FromUtf8(input != nullptr ? input : ""));
 }
 
 void mw_tick() {
@@ -189,7 +190,7 @@ void mw_tick_family(int family, int ticked) {
 
 // The settings file's three lines as UTF-8, for the browser's storage.
 const char* mw_save_text() {
-    reply = Game() ? web::ToUtf8(Game()->SaveText()) : std::string();
+    reply = Game() ? model::ToUtf8(Game()->SaveText()) : std::string();
     return reply.c_str();
 }
 
@@ -203,7 +204,7 @@ const char* mw_dedication_text() {
     std::string text;
     for (std::string_view line : engine::DedicationLines)
         text += std::string(line) + "\n";
-    reply = web::ToUtf8(text);
+    reply = model::ToUtf8(text);
     return reply.c_str();
 }
 

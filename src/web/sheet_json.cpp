@@ -9,7 +9,8 @@
 #include <vector>
 
 #include "model/families.h"
-#include "web/utf8.h"
+#include "model/utf8.h"
+#include "web/json.h"
 #include "worksheet/layout.h"
 
 namespace web {
@@ -68,7 +69,7 @@ const char* StyleName(worksheet::Style style) {
     return "";
 }
 
-// The paper's font size is whole tenths of a millimetre (pdfpage::PageFont).
+// The paper's font size is whole tenths of a millimetre (paper::PageFont).
 std::string FontSize(double points) {
     return Mm(static_cast<double>(std::lround(points * 25.4 / 72.0 * 10.0)) / 10.0);
 }
@@ -114,8 +115,8 @@ void AddForm(std::string& out) {
         if (f > 0)
             out += ',';
         // The symbol beside the name is what --groessen takes.
-        AppendJsonString(out, worksheet::Utf8Of(std::string(model::FamilyNames[f]) + " (" +
-                                                std::string(worksheet::FamilySymbol(f)) + ")"));
+        AppendJsonString(out, model::ToUtf8(std::string(model::FamilyNames[f]) + " (" +
+                                            std::string(worksheet::FamilySymbol(f)) + ")"));
     }
     out += ']';
     Field(out, "bounds");
@@ -145,7 +146,7 @@ void AddChoices(std::string& out, const worksheet::Choices& made) {
     NumberField(out, "groups", std::to_string(made.Groups));
     TextField(out, "heading", made.Heading);
     TextField(out, "placeholder",
-              worksheet::Utf8Of(worksheet::GameTypeHeading(made.SplitMode, made.DecimalMode)));
+              model::ToUtf8(worksheet::GameTypeHeading(made.SplitMode, made.DecimalMode)));
     // The names the desktop program suggests for its files.
     const std::string file = "Arbeitsblatt-" + std::to_string(made.Number);
     TextField(out, "file", file);

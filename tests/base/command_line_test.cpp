@@ -69,6 +69,28 @@ TEST(CommandLine, OptionsAreReadOneWayForEveryProgram) {
     }
 }
 
+TEST(CommandLine, ANumberIsDigitsOnlyAndWithinItsLimit) {
+    const struct {
+        const char* typed;
+        std::optional<qulonglong> read;
+    } cases[] = {
+        {"0", 0},
+        {"30", 30},
+        {"36500", 36500},
+        {"36501", std::nullopt},
+        {"", std::nullopt},
+        {"+5", std::nullopt},
+        {" 5", std::nullopt},
+        {"5 ", std::nullopt},
+        {"-1", std::nullopt},
+        {"0x10", std::nullopt},
+        {"1e3", std::nullopt},
+        {"99999999999999999999999", std::nullopt},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(WholeNumber(QString::fromUtf8(c.typed), 36500), c.read) << c.typed;
+}
+
 TEST(CommandLine, ARefusalNamesTheProgramAndItsHelp) {
     EXPECT_EQ(UsageText("messwirbel-arbeitsblatt", "unbekannte Option „--farbe“"),
               QString::fromUtf8("messwirbel-arbeitsblatt: unbekannte Option „--farbe“\n"

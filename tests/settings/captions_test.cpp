@@ -9,7 +9,7 @@
 #include <string>
 
 #include "model/cp1252.h"
-#include "settings/settings.h"
+#include "settings/settings_form.h"
 
 using namespace settings;
 using namespace engine;

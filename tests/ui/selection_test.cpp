@@ -24,8 +24,8 @@
 
 #include "platform/default_buttons.h"
 #include "platform/message_box.h"
-#include "settings/place.h"
-#include "settings/settings.h"
+#include "settingsfile/place.h"
+#include "settingsfile/settings.h"
 #include "support/modal_box.h"
 #include "support/row_name.h"
 #include "support/settings_header.h"

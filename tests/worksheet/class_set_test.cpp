@@ -15,6 +15,7 @@
 #include "engine/checkers.h"
 #include "model/cp1252.h"
 #include "model/quantity_text.h"
+#include "model/utf8.h"
 #include "worksheet/layout.h"
 #include "worksheet/worksheet.h"
 
@@ -331,7 +332,7 @@ TEST(UnitBySymbol, EveryUnitAndItsPlainSpelling) {
 }
 
 TEST(Utf8Of, TheCharactersOfTheUnits) {
-    EXPECT_EQ(Utf8Of("m² m³ € ß – x"_w), "m² m³ € ß – x");
+    EXPECT_EQ(model::ToUtf8("m² m³ € ß – x"_w), "m² m³ € ß – x");
 }
 
 } // namespace

@@ -1,0 +1,42 @@
+// SPDX-FileCopyrightText: 2026 Messwirbel-Team
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+// The program's options, with German texts: where the settings live, the
+// help and the version.
+
+#include <QString>
+#include <QStringList>
+
+#include "settingsfile/place.h"
+
+namespace ui {
+
+struct CommandLine {
+    enum Kind {
+        Run,         // start the game
+        ShowHelp,    // print `Text` on standard output, exit with 0
+        ShowVersion, // likewise
+        Refuse,      // print `Text` on standard error, exit with `ExitCode`
+    } Action = Run;
+    bool UserSettings = false; // the settings in the user's configuration directory
+    QString Text;
+    int ExitCode = 0;
+    bool Returning = false; // missed kinds of task come back
+};
+
+// `arguments` as base::ProgramArguments gives them: the program first, Qt's
+// own options already taken out.
+CommandLine ParseCommandLine(const QStringList& arguments);
+
+// All options, read before any application object exists: help, version and
+// a mistake print and exit without a display.
+CommandLine ReadCommandLine(int argc, char* argv[]);
+
+// What the game says where no graphical desktop can be reached.
+QString NoDesktopText();
+
+// Where the settings file lives for a game started with these options.
+settings::SettingsPlace SettingsPlaceFor(const CommandLine& command);
+
+} // namespace ui
