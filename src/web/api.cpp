@@ -26,7 +26,7 @@ struct Session {
 
 std::unique_ptr<Session> session;
 engine::Level classLevel = engine::GameLevel; // for the next start
-std::string reply; // the last text handed out; valid until the next call
+std::string reply;                            // the last text handed out; valid until the next call
 
 void Quote(std::string& out, std::string_view cp1252) {
     web::AppendJsonString(out, model::ToUtf8(cp1252));
@@ -158,6 +158,19 @@ const char* mw_class_level(const char* query, const char* room) {
     reply += ",\"fault\":";
     web::AppendJsonString(reply, fault);
     reply += '}';
+    return reply.c_str();
+}
+
+// Missed kinds come back (?wiederholen=1), with the card file as stored in
+// the page's localStorage, UTF-8 (ASCII in fact); right after mw_start.
+void mw_returning(const char* cards) {
+    if (Game())
+        Game()->EnableReturning(cards ? std::string(cards) : std::string());
+}
+
+// The card file to store after a judgement; empty without mw_returning.
+const char* mw_cards_text() {
+    reply = Game() ? Game()->CardsText() : std::string();
     return reply.c_str();
 }
 

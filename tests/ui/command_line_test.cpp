@@ -94,6 +94,17 @@ TEST(CommandLine, EachWayOfCallingGivesItsOutcome) {
     }
 }
 
+TEST(CommandLine, ReturningOnlyWhenAsked) {
+    EXPECT_FALSE(ParseCommandLine({"messwirbel"}).Returning);
+    EXPECT_FALSE(ParseCommandLine({"messwirbel", "--user-settings"}).Returning);
+    const CommandLine both = ParseCommandLine({"messwirbel", "--wiederholen", "--user-settings"});
+    EXPECT_EQ(both.Action, CommandLine::Run);
+    EXPECT_TRUE(both.Returning);
+    EXPECT_TRUE(both.UserSettings);
+    EXPECT_EQ(ParseCommandLine({"messwirbel", "--wiederholen=ja"}).Action, CommandLine::Refuse);
+    EXPECT_TRUE(ParseCommandLine({"messwirbel", "--help"}).Text.contains("--wiederholen"));
+}
+
 TEST(CommandLine, HelpIsGermanAndNamesEveryOption) {
     const QString help = ParseCommandLine({"messwirbel", "--help"}).Text;
 #ifdef _WIN32
