@@ -7,6 +7,8 @@
 #include <string>
 
 #include "engine/card_file.h"
+#include "engine/levels.h"
+#include "engine/random.h"
 #include "engine/task_kind.h"
 
 using namespace engine;
@@ -62,6 +64,35 @@ TEST(TaskKind, FittingKindsFollowSelectionAndMode) {
         EXPECT_TRUE(kind.Decimal);
         EXPECT_FALSE(kind.Split);
     }
+}
+
+// With a class level only the level's pairs are kinds, and a kind's task
+// is one of its pair, drawn through the level's path.
+TEST(TaskKind, AClassLevelKeepsKindsToItsPairs) {
+    for (Level level = 1; level < LevelCount; ++level) {
+        for (const bool decimal : {false, true}) {
+            GameState game;
+            game.Limits = LevelLimits(level);
+            game.Selection = SelectionOf({true, true, true, true, true, true, true});
+            game.DecimalMode = decimal;
+            game.SplitMode = level % 2 == 0;
+            PcgRandom random(static_cast<std::uint64_t>(level));
+            for (const TaskKind kind : FittingKinds(game)) {
+                const Exercise exercise = MakeExerciseOfKind(game, random, kind);
+                EXPECT_EQ(KindOf(game, exercise), kind) << KindCode(kind);
+                EXPECT_EQ(game.AnswerUnit, kind.Unit) << KindCode(kind);
+            }
+            for (int i = 0; i < 200; ++i) {
+                game.CurrentFamily = random.Draw(FamilyCount);
+                const Exercise exercise = MakeExercise(game, random);
+                if (!AllowedPairs(*game.Limits, game.CurrentFamily, game.SplitMode, decimal)
+                         .empty())
+                    EXPECT_TRUE(KindFits(game, KindOf(game, exercise)))
+                        << level << " " << KindCode(KindOf(game, exercise));
+            }
+        }
+    }
+}
 }
 
 CardFile Sample() {

@@ -289,6 +289,10 @@ TEST(CommandLine, ClassLevelFromTheOptionOrTheRoomFile) {
     // the option wins over the room
     EXPECT_EQ(ClassLevelFor(ParseCommandLine({"messwirbel", "--stufe", "7"}), {room}, fault), 4);
     EXPECT_FALSE(ClassLevelFor(plain, {missing}, fault));
+    // wiederholen=ja in the same file switches missed kinds on
+    EXPECT_TRUE(ReturningFor(plain, {missing, room}));
+    EXPECT_FALSE(ReturningFor(plain, {missing}));
+    EXPECT_TRUE(ReturningFor(ParseCommandLine({"messwirbel", "--wiederholen"}), {missing}));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     file.write("stufe=8\n");
     file.close();
