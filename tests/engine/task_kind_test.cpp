@@ -85,14 +85,16 @@ TEST(TaskKind, AClassLevelKeepsKindsToItsPairs) {
             for (int i = 0; i < 200; ++i) {
                 game.CurrentFamily = random.Draw(FamilyCount);
                 const Exercise exercise = MakeExercise(game, random);
-                if (!AllowedPairs(*game.Limits, game.CurrentFamily, game.SplitMode, decimal)
-                         .empty())
+                const bool hasPairs =
+                    !AllowedPairs(*game.Limits, game.CurrentFamily, game.SplitMode, decimal)
+                         .empty();
+                if (hasPairs) {
                     EXPECT_TRUE(KindFits(game, KindOf(game, exercise)))
                         << level << " " << KindCode(KindOf(game, exercise));
+                }
             }
         }
     }
-}
 }
 
 CardFile Sample() {
