@@ -154,7 +154,7 @@ namespace {
 
 void WriteLog(const QString& path, const std::vector<std::pair<const char*, bool>>& kinds) {
     practicelog::Header header{
-        "K07", {2026, 12, 17, 8, 5, 9}, "zerlegen", "Dezimalbrüche", "+++++++"};
+        "K07", {2026, 12, 17, 8, 5, 9}, "zerlegen", "Komma-Zahlen", "+++++++"};
     std::string text = practicelog::HeaderLines(header);
     for (const auto& [code, right] : kinds) {
         practicelog::TaskRecord task{"Flächenmaße", "1 = ", "x", "y", right, 0, ""};
