@@ -210,7 +210,7 @@ TEST(Csv, ACellIsDataNeverAFormula) {
         std::vector<Session> logs;
         logs.push_back(MakeSession("K07", {2026, 12, 14, 8, 0, 0}, {Right(family)}));
         const std::string csv = ClassCsv(Summarise(std::move(logs), {}));
-        EXPECT_NE(csv.find("\r\nK07;" + std::string(cell) + ";1;1;1;0;100\r\n"), std::string::npos)
+        EXPECT_NE(csv.find(".mwlog;" + std::string(cell) + ";1;1;0;100\r\n"), std::string::npos)
             << csv;
     }
 }
