@@ -161,6 +161,19 @@ const char* mw_class_level(const char* query, const char* room) {
     return reply.c_str();
 }
 
+// Missed kinds come back (?wiederholen=1), with the card file as stored in
+// the page's localStorage, UTF-8 (ASCII in fact); right after mw_start.
+void mw_returning(const char* cards) {
+    if (Game())
+        Game()->EnableReturning(cards ? std::string(cards) : std::string());
+}
+
+// The card file to store after a judgement; empty without mw_returning.
+const char* mw_cards_text() {
+    reply = Game() ? Game()->CardsText() : std::string();
+    return reply.c_str();
+}
+
 // The view as JSON; its one-shot parts (input text, focus, message) go with it.
 const char* mw_view() {
     if (!Game())

@@ -37,9 +37,31 @@ TEST(ReadRoomFile, NamesTheFaultyLine) {
         {"stufe=5\nstufe=9\n", "Zeile 2: stufe ist 3/4, 5, 6 oder 7, nicht „9“"},
         {"# Raum\nKlasse 5\n", "Zeile 2: „Klasse 5“ ist keine Zeile der Form Schlüssel=Wert"},
         {"stufe=\n", "Zeile 1: stufe ist 3/4, 5, 6 oder 7, nicht „“"},
+        {"wiederholen=ja\nwiederholen=oft\n", "Zeile 2: wiederholen ist ja oder nein, nicht „oft“"},
     };
     for (const auto& row : cases)
         EXPECT_EQ(ReadRoomFile(row.text).Fault, row.fault);
+}
+
+TEST(ReadRoomFile, WiederholenSwitchesMissedKindsOn) {
+    const struct {
+        const char* text;
+        bool on;
+    } cases[] = {
+        {"", false},
+        {"wiederholen=ja\n", true},
+        {"  wiederholen = Ja \r\n", true},
+        {"wiederholen=nein\n", false},
+        {"# Klasse 6\nstufe=6\nwiederholen=ja\n", true},
+        {"#wiederholen=ja\n", false},
+        {"wiederholen=ja\nwiederholen=nein\n", false},
+        {"nichtwiederholen=ja\n", false},
+    };
+    for (const auto& row : cases) {
+        const RoomReading reading = ReadRoomFile(row.text);
+        EXPECT_EQ(reading.Fault, "") << row.text;
+        EXPECT_EQ(reading.Settings.Returning, row.on) << row.text;
+    }
 }
 
 } // namespace

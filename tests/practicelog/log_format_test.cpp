@@ -120,6 +120,20 @@ TEST(Read, SettingsChangedBetweenTasksGoWithTheTasksAfterThem) {
     EXPECT_EQ(read.Log->Tasks.at(1).GameType, "zerlegen, natürliche Zahlen");
 }
 
+TEST(Read, TheKindOfTaskWhenWritten) {
+    TaskRecord task{"Flächenmaße", "7 m² = ", "700 dm²", "70000 cm²", false, 9, ""};
+    task.KindCode = "4-3-z-n";
+    task.KindName = "m² und a, zerlegen, natürliche Zahlen";
+    const std::string line = TaskLine(task);
+    EXPECT_EQ(line, "Aufgabe\tFlächenmaße\t7 m² = \t700 dm²\t70000 cm²\tfalsch\t9\t4-3-z-n\t"
+                    "m² und a, zerlegen, natürliche Zahlen\n");
+    const ReadResult read = ReadLog("x", SampleLog().substr(0, SampleLog().rfind("Ende\t")) + line);
+    ASSERT_TRUE(read.Log) << read.Problem;
+    EXPECT_EQ(read.Log->Tasks.at(0).KindCode, "");
+    EXPECT_EQ(read.Log->Tasks.at(2).KindCode, "4-3-z-n");
+    EXPECT_EQ(read.Log->Tasks.at(2).KindName, task.KindName);
+}
+
 TEST(Read, ALogWithoutEndLineStillCounts) {
     // A killed game leaves every judged task; the reader keeps them all.
     std::string log = SampleLog();
@@ -159,6 +173,10 @@ TEST(Read, NamesEveryKindOfBadFileWithoutThrowing) {
         {"short task line", HeaderLines(SampleHeader()) + "Aufgabe\tMassen\t1 g = \n",
          "beschädigt: Zeile 7"},
         {"bad verdict", HeaderLines(SampleHeader()) + "Aufgabe\tM\tA\tB\tC\tvielleicht\t3\n",
+         "beschädigt: Zeile 7"},
+        {"eight fields", HeaderLines(SampleHeader()) + "Aufgabe\tM\tA\tB\tC\trichtig\t3\t4-3-z-n\n",
+         "beschädigt: Zeile 7"},
+        {"empty kind", HeaderLines(SampleHeader()) + "Aufgabe\tM\tA\tB\tC\trichtig\t3\t\tm²\n",
          "beschädigt: Zeile 7"},
         {"bad points", HeaderLines(SampleHeader()) + "Aufgabe\tM\tA\tB\tC\trichtig\t3x\n",
          "beschädigt: Zeile 7"},

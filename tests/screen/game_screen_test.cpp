@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/card_file.h"
 #include "engine/checkers.h"
 #include "engine/random.h"
 #include "model/cp1252.h"
@@ -265,6 +266,45 @@ TEST(GameScreen, VictoryShowsOnlyOnceCountedAndWinsForTheLog) {
     EXPECT_FALSE(s.v().OpenEnabled);
     EXPECT_EQ(s.v().DefaultButton, "");
     EXPECT_EQ(s.v().Tally, ""); // keeps its text
+}
+
+} // namespace
+
+namespace {
+
+// With returning kinds the task missed first comes back as the fourth, says
+// so in the memo's first line, and the card file to store holds it.
+TEST(GameScreen, AMissedKindComesBackWhenAsked) {
+    Started plain;
+    plain.game.StartClick("");
+    plain.game.StartClick("0");
+    ASSERT_TRUE(plain.v().Judged);
+    EXPECT_EQ(plain.v().Judged->KindCode, "") << "the log as designed";
+    EXPECT_EQ(plain.v().Judged->KindName, "");
+
+    Started s;
+    EXPECT_EQ(s.game.CardsText(), "") << "off unless asked";
+    s.game.EnableReturning("kein Karteikasten");
+    std::vector<engine::CardFile> after;
+    for (int task = 0; task < 3; ++task) {
+        s.game.StartClick("");
+        EXPECT_EQ(s.v().Hints.at(0), " ");
+        s.game.StartClick("0");
+        ASSERT_TRUE(s.v().Judged);
+        const std::string code = s.v().Judged->KindCode;
+        s.CountDown();
+        after.push_back(*engine::ReadCardFile(s.game.CardsText()));
+        // the log record names the kind the card file holds
+        const std::optional<engine::TaskKind> kind = engine::ParseKindCode(code);
+        ASSERT_TRUE(kind) << code;
+        EXPECT_NE(after.back().Find(*kind), nullptr) << code;
+    }
+    ASSERT_EQ(after[2].Cards.size(), 3u) << "three different kinds before the return";
+    const engine::TaskKind first = after[0].Cards[0].Kind;
+    s.game.StartClick("");
+    EXPECT_EQ(s.v().Hints.at(0), "Noch einmal: " + engine::PairText(first) +
+                                     std::string(" – das war vorhin falsch."_w));
+    EXPECT_EQ(s.game.Game().CurrentFamily, first.Family);
 }
 
 } // namespace

@@ -143,3 +143,71 @@ const Refusal Refusals[] = {
 INSTANTIATE_TEST_SUITE_P(Options, Refused, testing::ValuesIn(Refusals), RowName);
 
 } // namespace
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "practicelog/log_format.h"
+
+namespace {
+
+void WriteLog(const QString& path, const std::vector<std::pair<const char*, bool>>& kinds) {
+    practicelog::Header header{
+        "K07", {2026, 12, 17, 8, 5, 9}, "zerlegen", "Komma-Zahlen", "+++++++"};
+    std::string text = practicelog::HeaderLines(header);
+    for (const auto& [code, right] : kinds) {
+        practicelog::TaskRecord task{"Flächenmaße", "1 = ", "x", "y", right, 0, ""};
+        task.KindCode = code;
+        task.KindName = "Name";
+        text += practicelog::TaskLine(task);
+    }
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(text.data(), static_cast<qint64>(text.size()));
+}
+
+TEST(Options, WiederholungTakesTheKindsMissedMost) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    WriteLog(dir.filePath("K07_2026-12-17_0805.mwlog"),
+             {{"5-1-z-d", false}, {"4-3-z-d", false}, {"4-3-z-d", false}, {"0-0-v-n", true}});
+    WriteLog(dir.filePath("K08_2026-12-17_0805.mwlog"), {{"5-1-z-d", false}, {"4-3-z-d", false}});
+    const Options folder = Parse({"--wiederholung", dir.path()});
+    ASSERT_EQ(folder.Action, Options::OpenWindow) << folder.Text.toStdString();
+    const std::vector<engine::TaskKind> missed = {{4, 3, true, true}, {5, 1, true, true}};
+    EXPECT_EQ(folder.Choices.Kinds, missed);
+    EXPECT_TRUE(folder.Choices.SplitMode);
+    EXPECT_TRUE(folder.Choices.DecimalMode);
+    const Options one = Parse({"--wiederholung", dir.filePath("K08_2026-12-17_0805.mwlog"),
+                               "--wiederholung=" + dir.filePath("K07_2026-12-17_0805.mwlog")});
+    EXPECT_EQ(one.Choices.Kinds, missed);
+}
+
+TEST(Options, WiederholungRefusals) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    WriteLog(dir.filePath("right.mwlog"), {{"4-3-z-d", true}});
+    QFile foreign(dir.filePath("brief.txt"));
+    ASSERT_TRUE(foreign.open(QIODevice::WriteOnly));
+    foreign.write("Liebe Eltern,\n");
+    foreign.close();
+    const struct {
+        const char* name;
+        QString path;
+        const char* textHas;
+    } rows[] = {
+        {"Missing", dir.filePath("fehlt.mwlog"), "kann nicht gelesen werden"},
+        {"NotALog", dir.filePath("brief.txt"), "kein Messwirbel-Protokoll"},
+        {"NothingMissed", dir.filePath("right.mwlog"), "keine falsch gelöste Aufgabenart"},
+        {"Empty", "", "braucht ein Protokoll"},
+    };
+    for (const auto& row : rows) {
+        const Options options = Parse({"--wiederholung=" + row.path});
+        EXPECT_EQ(options.Action, Options::Refuse) << row.name;
+        EXPECT_TRUE(options.Text.contains(QString::fromUtf8(row.textHas)))
+            << row.name << ": " << options.Text.toStdString();
+    }
+}
+
+} // namespace

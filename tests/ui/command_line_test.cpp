@@ -94,6 +94,17 @@ TEST(CommandLine, EachWayOfCallingGivesItsOutcome) {
     }
 }
 
+TEST(CommandLine, ReturningOnlyWhenAsked) {
+    EXPECT_FALSE(ParseCommandLine({"messwirbel"}).Returning);
+    EXPECT_FALSE(ParseCommandLine({"messwirbel", "--user-settings"}).Returning);
+    const CommandLine both = ParseCommandLine({"messwirbel", "--wiederholen", "--user-settings"});
+    EXPECT_EQ(both.Action, CommandLine::Run);
+    EXPECT_TRUE(both.Returning);
+    EXPECT_TRUE(both.UserSettings);
+    EXPECT_EQ(ParseCommandLine({"messwirbel", "--wiederholen=ja"}).Action, CommandLine::Refuse);
+    EXPECT_TRUE(ParseCommandLine({"messwirbel", "--help"}).Text.contains("--wiederholen"));
+}
+
 TEST(CommandLine, HelpIsGermanAndNamesEveryOption) {
     const QString help = ParseCommandLine({"messwirbel", "--help"}).Text;
 #ifdef _WIN32
@@ -278,6 +289,10 @@ TEST(CommandLine, ClassLevelFromTheOptionOrTheRoomFile) {
     // the option wins over the room
     EXPECT_EQ(ClassLevelFor(ParseCommandLine({"messwirbel", "--stufe", "7"}), {room}, fault), 4);
     EXPECT_FALSE(ClassLevelFor(plain, {missing}, fault));
+    // wiederholen=ja in the same file switches missed kinds on
+    EXPECT_TRUE(ReturningFor(plain, {missing, room}));
+    EXPECT_FALSE(ReturningFor(plain, {missing}));
+    EXPECT_TRUE(ReturningFor(ParseCommandLine({"messwirbel", "--wiederholen"}), {missing}));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     file.write("stufe=8\n");
     file.close();

@@ -22,6 +22,7 @@
 #include "model/cp1252.h"
 #include "platform/default_buttons.h"
 #include "support/row_name.h"
+#include "ui/returning_files.h"
 #include "window_fixture.h"
 
 using namespace ui;
@@ -485,3 +486,34 @@ TEST_F(CycleTest, AClassLevelPosesNothingOutsideIt) {
     // areas and volumes are not taught in years 3/4
     EXPECT_EQ(families, (std::set<model::QuantityFamily>{0, 1, 2, 3, 6}));
 }
+
+namespace {
+
+// Missed kinds come back: the first task answered wrong comes again as the
+// fourth, says so in the hint memo, and the card file on disk holds it.
+TEST_F(CycleTest, AMissedKindComesBackAndSaysSo) {
+    PcgRandom pcg(11);
+    window_ = std::make_unique<ui::TMesswirbel>(pcg);
+    const QString cards = workDir_.filePath("config/messwirbel/karteikasten");
+    Window().SetReturning(cards);
+    Start();
+    std::vector<CardFile> after;
+    for (int task = 0; task < 4; ++task) {
+        Pose();
+        if (task < 3)
+            EXPECT_EQ(HintLines().at(0), " ") << task;
+        else
+            break;
+        Answer(Utf8("0"));
+        EXPECT_EQ(LabelText("KommentarL"), Utf8("f a l s c h !"));
+        after.push_back(LoadCardFile(cards));
+    }
+    ASSERT_EQ(after[0].Cards.size(), 1u);
+    const TaskKind first = after[0].Cards[0].Kind;
+    ASSERT_EQ(after[2].Cards.size(), 3u) << "three different kinds before the return";
+    EXPECT_EQ(HintLines().at(0), FromCp1252("Noch einmal: " + PairText(first) +
+                                            std::string(" – das war vorhin falsch."_w)));
+    EXPECT_EQ(Window().Game().CurrentFamily, first.Family);
+}
+
+} // namespace

@@ -117,6 +117,20 @@ TEST(MakeSheet, CountIsKeptWithinTenToForty) {
     EXPECT_EQ(MakeSheet(AllFamilies(Modes[2], 5, 17)).Tasks.size(), std::size_t(17));
 }
 
+TEST(MakeSheet, MissedKindsInTurnOthersModesPassedOver) {
+    Choices choices = AllFamilies(Modes[0], 3, 12);
+    const engine::TaskKind areas{Areas, 3, choices.SplitMode, choices.DecimalMode};
+    const engine::TaskKind money{Money, 0, choices.SplitMode, choices.DecimalMode};
+    engine::TaskKind otherMode = areas;
+    otherMode.Split = !otherMode.Split;
+    choices.Kinds = {areas, otherMode, money};
+    const Sheet sheet = MakeSheet(choices);
+    ASSERT_EQ(sheet.Tasks.size(), 12u);
+    for (std::size_t i = 0; i < sheet.Tasks.size(); ++i)
+        EXPECT_EQ(sheet.Tasks[i].Game.CurrentFamily, i % 2 == 0 ? Areas : Money) << i;
+    EXPECT_EQ(MakeSheet(choices).Tasks.at(0).TaskLine, sheet.Tasks[0].TaskLine);
+}
+
 TEST(MakeSheet, NoFamilyNoTasks) {
     Choices choices;
     choices.Selected.fill(false);

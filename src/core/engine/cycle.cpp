@@ -11,8 +11,12 @@ namespace engine {
 
 using namespace model;
 
-void BeginExercise(GameState& game, Random& random) {
+void CountExercise(GameState& game) {
     game.TaskCount = static_cast<std::int32_t>(static_cast<std::int64_t>(game.TaskCount) + 1);
+}
+
+void BeginExercise(GameState& game, Random& random) {
+    CountExercise(game);
     // All seven positions count here, whatever the selection's length.
     // A class level leaves out the families it has no task for; when the
     // pupil selected none of its families, any of them is drawn.

@@ -10,6 +10,9 @@
 
 namespace engine {
 
+// Counts the exercise in TaskCount.
+void CountExercise(GameState& game);
+
 // Counts the exercise and draws a selected family into CurrentFamily
 // (uniform draws of 0..6 until one is selected).
 void BeginExercise(GameState& game, Random& random);

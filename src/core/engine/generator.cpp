@@ -264,6 +264,7 @@ Exercise MakeExercise(GameState& game, Random& random) {
     int u = random.Draw(TopUnit[f]);
     game.AnswerUnit = static_cast<std::uint8_t>(u);
     const Amounts amounts = Recipes[f](game, random, f, u);
+    exercise.DrawnUnit = u;
     exercise.Hints = HintLinesFor(game, HintNumberOf(f));
     PoseTaskLine(exercise, game, f, u, amounts);
     return exercise;

@@ -24,6 +24,7 @@ struct Exercise {
     HintLines Hints;             // the lines of the hint memo
     std::string TaskLine;        // '79218 cm = '
     bool TaskLooksWrong = false; // the window then shows "beknackte Eingabe"
+    int DrawnUnit = 0;           // the unit the amount was drawn in
 };
 
 // Draws and poses one exercise of CurrentFamily, which BeginExercise drew.

@@ -214,6 +214,7 @@ Exercise MakePairExercise(GameState& game, Random& random, const TaskLimits& lim
                         IntegerText(small) + " " + Symbol(f, pair.Small) + " ";
     game.ExpectedAmount = static_cast<std::int32_t>(amount);
     game.AnswerUnit = static_cast<std::uint8_t>(pair.Small);
+    exercise.DrawnUnit = pair.Small;
     if (game.SplitMode && game.DecimalMode) {
         exercise.TaskLine = DecimalText(large, small, range) + " " + Symbol(f, pair.Large) + " = ";
     } else if (game.SplitMode) {

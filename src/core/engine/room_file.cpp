@@ -30,14 +30,25 @@ std::string ReadLevel(std::string_view value, RoomSettings& settings) {
     return {};
 }
 
+std::string ReadReturning(std::string_view value, RoomSettings& settings) {
+    std::string lower(value);
+    for (char& c : lower)
+        c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    if (lower != "ja" && lower != "nein")
+        return "wiederholen ist ja oder nein, nicht „" + std::string(value) + "“";
+    settings.Returning = lower == "ja";
+    return {};
+}
+
 struct Key {
     std::string_view Name;
     KeyReader Read;
 };
 
 // A new key is one more row.
-constexpr std::array<Key, 1> Keys = {{
+constexpr std::array<Key, 2> Keys = {{
     {"stufe", ReadLevel},
+    {"wiederholen", ReadReturning},
 }};
 
 } // namespace

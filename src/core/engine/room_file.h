@@ -16,6 +16,7 @@ namespace engine {
 
 struct RoomSettings {
     std::optional<Level> ClassLevel; // stufe=3/4|5|6|7
+    bool Returning = false;          // wiederholen=ja|nein: missed kinds come back
 };
 
 struct RoomReading {

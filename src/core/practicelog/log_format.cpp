@@ -208,8 +208,12 @@ std::string HeaderLines(const Header& h) {
 }
 
 std::string TaskLine(const TaskRecord& t) {
-    return Record({TaskKey, t.Family, t.TaskLine, t.Answer, t.RightAnswer,
-                   t.Right ? RightWord : WrongWord, std::to_string(t.PointsAfter)});
+    const std::string points = std::to_string(t.PointsAfter);
+    const std::string_view verdict = t.Right ? RightWord : WrongWord;
+    if (t.KindCode.empty())
+        return Record({TaskKey, t.Family, t.TaskLine, t.Answer, t.RightAnswer, verdict, points});
+    return Record({TaskKey, t.Family, t.TaskLine, t.Answer, t.RightAnswer, verdict, points,
+                   t.KindCode, t.KindName});
 }
 
 std::string ChangeLines(const Header& before, const Header& now) {
@@ -289,7 +293,9 @@ struct Reader {
     }
 
     bool Task(const std::vector<std::string_view>& f, std::size_t n) {
-        const std::optional<int> points = f.size() == 7 ? Integer(f[6]) : std::nullopt;
+        // seven fields, or nine with the kind of task
+        const bool sized = f.size() == 7 || (f.size() == 9 && !f[7].empty());
+        const std::optional<int> points = sized ? Integer(f[6]) : std::nullopt;
         if (!points || (f[5] != RightWord && f[5] != WrongWord))
             return Fail(n, "ist keine vollständige Aufgabenzeile");
         if (!Lists(FamilyNames, f[1]))
@@ -297,9 +303,19 @@ struct Reader {
         if (!seenToken || !seenStart)
             return Fail(n, "steht vor dem Kopf des Protokolls");
         seenTask = true;
-        log.Tasks.push_back({std::string(f[1]), std::string(f[2]), std::string(f[3]),
-                             std::string(f[4]), f[5] == RightWord, *points,
-                             gameType + ", " + numberKind});
+        TaskRecord& task = log.Tasks.emplace_back(TaskRecord{std::string(f[1]),
+                                                             std::string(f[2]),
+                                                             std::string(f[3]),
+                                                             std::string(f[4]),
+                                                             f[5] == RightWord,
+                                                             *points,
+                                                             gameType + ", " + numberKind,
+                                                             {},
+                                                             {}});
+        if (f.size() == 9) {
+            task.KindCode = f[7];
+            task.KindName = f[8];
+        }
         return true;
     }
 

@@ -70,6 +70,11 @@ struct TaskRecord {
     // Not written: when read, the game type and number kind the task was
     // posed in ("verbinden, Komma-Zahlen").
     std::string GameType;
+    // The kind of task, written when missed kinds come back: its code
+    // ("4-3-z-n") and its name ("m² und a, zerlegen, natürliche Zahlen").
+    // Both empty in a line without them; defaulted, so older initialisers stay whole.
+    std::string KindCode = {};
+    std::string KindName = {};
 };
 
 struct EndRecord {

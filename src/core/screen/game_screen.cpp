@@ -5,6 +5,7 @@
 // fields of a View.
 #include "screen/game_screen.h"
 
+#include <memory>
 #include <utility>
 
 #include "engine/checkers.h"
@@ -108,11 +109,14 @@ void GameScreen::Pose() {
     view_.SetInput = true;
     view_.Control.clear();
     view_.Announce.clear();
-    BeginExercise(game_, random_);
     // The whole exercise is made before anything is shown.
-    const Exercise exercise = MakeExercise(game_, random_);
+    const PosedTask posed = PoseNextTask();
+    const Exercise& exercise = posed.Task;
     view_.TaskTitle = exercise.Title;
     view_.Hints.assign(exercise.Hints.begin(), exercise.Hints.end());
+    // the memo's first spacer says why the task came again
+    if (posed.Returning && !view_.Hints.empty())
+        view_.Hints[0] = returning_->HintLine(posed.Kind);
     view_.TaskLine = exercise.TaskLine;
     view_.NewTask = true;
     if (exercise.TaskLooksWrong)
@@ -121,6 +125,24 @@ void GameScreen::Pose() {
     view_.Focus = "EingabeE";
     SetDefault(StartDefault, true);
     ShowUnitKeys();
+}
+
+PosedTask GameScreen::PoseNextTask() {
+    if (returning_) {
+        PosedTask posed = returning_->Pose(game_, random_);
+        kind_ = posed.Kind;
+        return posed;
+    }
+    BeginExercise(game_, random_);
+    return PosedTask{MakeExercise(game_, random_), {}, false};
+}
+
+void GameScreen::EnableReturning(const std::string& cards) {
+    returning_ = std::make_unique<Returning>(ReadCardFile(cards).value_or(CardFile{}));
+}
+
+std::string GameScreen::CardsText() const {
+    return returning_ ? CardFileText(returning_->Cards()) : std::string();
 }
 
 void GameScreen::Judge(const std::string& input) {
@@ -146,7 +168,15 @@ void GameScreen::Judge(const std::string& input) {
                                            ToUtf8(judgement.ControlText),
                                            outcome.Verdict,
                                            game_.Score,
+                                           {},
+                                           {},
                                            {}};
+    if (returning_ && kind_) {
+        returning_->Record(*kind_, outcome.Verdict);
+        view_.Judged->KindCode = KindCode(*kind_);
+        view_.Judged->KindName = ToUtf8(KindName(*kind_));
+        kind_.reset();
+    }
     view_.Announce = outcome.Verdict ? "richtig" : "falsch";
     view_.Announce.append(". Lösung: "_w).append(judgement.ControlText);
     view_.Announce.append(". Punkte: ").append(std::to_string(outcome.To));

@@ -11,6 +11,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,6 +20,7 @@
 #include "engine/game_state.h"
 #include "engine/levels.h"
 #include "engine/random.h"
+#include "engine/returning.h"
 #include "model/colour.h"
 #include "model/cp1252.h"
 #include "model/families.h"
@@ -152,6 +154,14 @@ public:
         game_.Limits =
             level == engine::GameLevel ? std::nullopt : std::optional(engine::LevelLimits(level));
     }
+    // Missed kinds of task come back, with the card file's text as the front
+    // end stored it (empty, damaged or foreign: an empty card file). Never
+    // called: the game draws as designed.
+    void EnableReturning(const std::string& cards);
+    bool ReturningOn() const { return returning_ != nullptr; }
+    // The card file to store after a judgement; empty when not enabled.
+    std::string CardsText() const;
+    const engine::CardFile* Cards() const { return returning_ ? &returning_->Cards() : nullptr; }
     // The last judgement won the game, also while its points still count.
     bool Won() const { return victory_; }
 
@@ -163,6 +173,7 @@ private:
     enum { StartDefault, CloseDefault, SaveDefault, SpieltypDefault, DezbruchDefault };
 
     void Pose();
+    engine::PosedTask PoseNextTask();
     void Judge(const std::string& input);
     void Finish();
     bool SelectionOpen() const;
@@ -177,6 +188,8 @@ private:
     engine::Random& random_;
     ScreenOptions options_;
     engine::GameState game_;
+    std::unique_ptr<engine::Returning> returning_;
+    std::optional<engine::TaskKind> kind_; // of the task on screen
     View view_;
     std::array<bool, DefaultButtonNames.size()> defaults_{};
     // What the counting points end in.

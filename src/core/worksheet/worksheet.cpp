@@ -131,13 +131,15 @@ std::optional<Task> Judged(const engine::Exercise& exercise, const engine::GameS
     return task;
 }
 
-// The game's own draw and judge.
+// The game's own draw and judge. `kind`: a task of that kind, made through
+// the game's generator.
 std::optional<Task> PoseTask(engine::GameState& game, engine::Random& random, const Limits& limits,
-                             bool newFamily) {
-    if (newFamily)
+                             bool newFamily, const engine::TaskKind* kind = nullptr) {
+    if (newFamily && !kind)
         engine::BeginExercise(game, random);
     // Drawn exactly as the game draws, so the sheet holds the game's tasks.
-    const engine::Exercise exercise = engine::MakeExercise(game, random);
+    const engine::Exercise exercise =
+        kind ? engine::MakeExerciseOfKind(game, random, *kind) : engine::MakeExercise(game, random);
     return Judged(exercise, game, limits);
 }
 
@@ -226,9 +228,17 @@ void DrawTasks(Sheet& sheet, engine::GameState game, std::set<std::string>& pose
     const auto count = static_cast<std::size_t>(std::clamp(choices.TaskCount, MinTasks, MaxTasks));
     engine::PcgRandom random(SheetSeed(choices, sheet.Group));
     DigitTally tally;
+    std::vector<engine::TaskKind> kinds;
+    for (const engine::TaskKind& kind : choices.Kinds)
+        if (engine::IsValidKind(kind) && kind.Split == game.SplitMode &&
+            kind.Decimal == game.DecimalMode)
+            kinds.push_back(kind);
     for (int misses = 0; sheet.Tasks.size() < count && misses < MissLimit; ++misses) {
+        // the kinds in turn, one a task
+        const engine::TaskKind* kind =
+            kinds.empty() ? nullptr : &kinds[sheet.Tasks.size() % kinds.size()];
         std::optional<Task> task =
-            PoseTask(game, random, choices.Limit, misses % TriesPerFamily == 0);
+            PoseTask(game, random, choices.Limit, misses % TriesPerFamily == 0, kind);
         if (!task || posed.count(task->TaskLine) != 0 ||
             (misses < VarietyMisses && !tally.Allows(*task)))
             continue;

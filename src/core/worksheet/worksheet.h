@@ -15,6 +15,7 @@
 
 #include "engine/game_state.h"
 #include "engine/levels.h"
+#include "engine/task_kind.h"
 #include "model/families.h"
 
 namespace worksheet {
@@ -53,6 +54,10 @@ struct Choices {
     int Groups = 1;               // 1..MaxGroups sheets with different tasks
     Limits Limit;
     engine::Level Level = engine::GameLevel; // the class level's preset
+    // Kinds of task missed most, the most first: when given, the tasks go
+    // through them in turn instead of the game's family draw. Kinds of
+    // another game type or number kind than the sheet's are passed over.
+    std::vector<engine::TaskKind> Kinds;
     bool operator==(const Choices&) const = default;
 };
 

@@ -15,6 +15,7 @@
 #include "sessionlog/switch_file.h"
 #include "ui/MesswirbelU.h"
 #include "ui/command_line.h"
+#include "ui/returning_files.h"
 
 int main(int argc, char* argv[]) {
     // Every option before anything needs a display: help, version and a
@@ -44,6 +45,8 @@ int main(int argc, char* argv[]) {
             window.SetClassLevel(level.value_or(engine::GameLevel));
             // Without the school's switch file nothing is logged and nothing asks.
             window.SetPracticeLogSwitch(sessionlog::ReadSwitch(sessionlog::SwitchFileCandidates()));
+            if (ui::ReturningFor(command, settings::RoomFileCandidates()))
+                window.SetReturning(ui::CardFilePath());
             platform::SetOuterSize(&window, {ui::TMesswirbel::DesignedOuterWidth,
                                              ui::TMesswirbel::DesignedOuterHeight});
             // Under X without a window manager show() alone activates nothing.

@@ -135,8 +135,10 @@ void TMesswirbel::StartBBClick() {
     screen_.StartClick(ToCp1252(EingabeE->text()));
     const bool posed = screen_.Shown().NewTask;
     // In the file before the points count: the window may go meanwhile.
-    if (screen_.Shown().Judged)
+    if (screen_.Shown().Judged) {
         LogJudgement(*screen_.Shown().Judged);
+        SaveCards();
+    }
     Render();
     if (posed)
         ProcessMessages();

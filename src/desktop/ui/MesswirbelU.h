@@ -19,6 +19,7 @@
 #include "engine/game_state.h"
 #include "engine/levels.h"
 #include "engine/random.h"
+#include "engine/returning.h"
 #include "model/families.h"
 #include "practicelog/log_format.h"
 #include "screen/game_screen.h"
@@ -63,6 +64,10 @@ public:
     // A class level, set by the entry before the window is shown: every task
     // keeps within its units, and the title names it. GameLevel: as designed.
     void SetClassLevel(engine::Level level);
+
+    // Missed kinds of task come back, with the pupil's card file at
+    // `cardFile`; never called: the game draws as designed.
+    void SetReturning(const QString& cardFile);
 
     // Outer position and the client size that holds the designed layout.
     static constexpr int DesignedLeft = 14;
@@ -149,6 +154,11 @@ private:
     void EndPracticeLog();
     void StopPracticeLog(const QString& message);
     practicelog::Header LogSettings() const;
+
+    // Missed kinds come back (MesswirbelReturning.cpp): the card file is
+    // saved after every judgement.
+    void SaveCards();
+    QString cardFile_;
 
     sessionlog::Switch logSwitch_;
     std::unique_ptr<sessionlog::SessionFile> log_;

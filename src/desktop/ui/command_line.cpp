@@ -60,6 +60,10 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
                        "fehlen sie dort, gilt die Vorgabe aus $XDG_CONFIG_DIRS (meist "
                        "/etc/xdg/messwirbel/)."));
 #endif
+    const QCommandLineOption returning(
+        QStringLiteral("wiederholen"),
+        QStringLiteral("Falsch gelöste Aufgabenarten kommen wieder, bis sie in zwei Spielen "
+                       "richtig gelöst sind."));
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
                                   QStringLiteral("Diese Hilfe zeigen."));
     const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
@@ -70,7 +74,7 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
                        "Einheiten, je zwei benachbarte. Ohne die Option gilt die Zeile stufe= "
                        "der Raumdatei unterricht, sonst das Spiel wie entworfen."),
         QStringLiteral("N"));
-    const QList<QCommandLineOption> options{userSettings, level, help, version};
+    const QList<QCommandLineOption> options{userSettings, level, returning, help, version};
 
     QCommandLineParser parser;
     parser.addOptions(options);
@@ -99,7 +103,8 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
     if (parser.isSet(version))
         return {CommandLine::ShowVersion, false, std::nullopt,
                 QStringLiteral("messwirbel %1\n").arg(QStringLiteral(MESSWIRBEL_VERSION)), 0};
-    CommandLine run{CommandLine::Run, parser.isSet(userSettings), std::nullopt, {}, 0};
+    CommandLine run{CommandLine::Run,       parser.isSet(userSettings), std::nullopt, {}, 0,
+                    parser.isSet(returning)};
     if (parser.isSet(level)) {
         const QByteArray key = parser.value(level).toUtf8();
         run.ClassLevel = engine::LevelByKey(std::string_view(key.constData(), key.size()));
@@ -117,6 +122,10 @@ std::optional<engine::Level> ClassLevelFor(const CommandLine& command, const QSt
     const settings::RoomFile room = settings::ReadRoomFile(roomFiles);
     fault = room.Fault;
     return room.Settings.ClassLevel;
+}
+
+bool ReturningFor(const CommandLine& command, const QStringList& roomFiles) {
+    return command.Returning || settings::ReadRoomFile(roomFiles).Settings.Returning;
 }
 
 CommandLine ReadCommandLine(int argc, char* argv[]) {

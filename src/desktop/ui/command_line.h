@@ -27,6 +27,7 @@ struct CommandLine {
     std::optional<engine::Level> ClassLevel;
     QString Text;
     int ExitCode = 0;
+    bool Returning = false; // missed kinds of task come back
 };
 
 // `arguments` as base::ProgramArguments gives them: the program first, Qt's
@@ -44,6 +45,10 @@ QString NoDesktopText();
 // broken room file in `fault`.
 std::optional<engine::Level> ClassLevelFor(const CommandLine& command, const QStringList& roomFiles,
                                            QString& fault);
+
+// Whether missed kinds come back: --wiederholen, else the room file's
+// wiederholen=ja (a broken room file was named by ClassLevelFor already).
+bool ReturningFor(const CommandLine& command, const QStringList& roomFiles);
 
 // Where the settings file lives for a game started with these options.
 settings::SettingsPlace SettingsPlaceFor(const CommandLine& command);

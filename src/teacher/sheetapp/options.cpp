@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "sheetapp/options.h"
+#include "sheetapp/review.h"
 
 #include <QFileInfo>
 
@@ -73,6 +74,10 @@ QString HelpText() {
                "  --stufe 3/4|5|6|7  Aufgaben für die Klassenstufe: nur die dort gelernten\n"
                "                     Einheiten, je zwei benachbarte; --einheiten, --stellen und\n"
                "                     --nachkomma grenzen weiter ein (Vorgabe: wie im Spiel)\n"
+               "  --wiederholung DATEI.mwlog oder ORDNER (auch mehrmals)\n"
+               "                     die Aufgabenarten, die in diesen Protokollen am\n"
+               "                     häufigsten falsch waren; Spieltyp und Zahlen wie bei\n"
+               "                     der häufigsten\n"
                "  --ausgabe DATEI.pdf\n"
                "                     das Blatt ohne Fenster als PDF schreiben; die Lösungen\n"
                "                     stehen auf eigenen Seiten hinter allen Aufgaben\n"
@@ -118,6 +123,7 @@ bool TakesValue(const QString& name) {
         QStringLiteral("--loesungen"),    QStringLiteral("--gruppen"),
         QStringLiteral("--einheiten"),    QStringLiteral("--stellen"),
         QStringLiteral("--nachkomma"),    QStringLiteral("--stufe"),
+        QStringLiteral("--wiederholung"),
     };
     return names.contains(name);
 }
@@ -236,6 +242,10 @@ std::optional<QString> ApplyValue(const QString& name, const QString& value, Opt
             return QStringLiteral("--ueberschrift ist höchstens %1 Zeichen lang")
                 .arg(worksheet::MaxHeadingLength);
         choices.Heading = value.simplified().toStdString();
+    } else if (name == QStringLiteral("--wiederholung")) {
+        if (value.isEmpty())
+            return QStringLiteral("--wiederholung braucht ein Protokoll oder einen Ordner");
+        options.ReviewLogs << value;
     } else if (name == QStringLiteral("--ausgabe") || name == QStringLiteral("--loesungen")) {
         // "--ausgabe=" from a script whose variable was empty: refused,
         // not taken for "no output" and a window on a server.
@@ -293,6 +303,9 @@ Options ParseOptions(const QStringList& arguments) {
 
     if (!wantsHelp && !wantsVersion)
         if (const std::optional<QString> refusal = KeyFileRefusal(options))
+            return Refused(*refusal);
+    if (!wantsHelp && !wantsVersion && !options.ReviewLogs.isEmpty())
+        if (const std::optional<QString> refusal = ApplyReview(options.ReviewLogs, options.Choices))
             return Refused(*refusal);
     if (wantsHelp) {
         options.Action = Options::ShowHelp;

@@ -30,7 +30,8 @@ struct Options {
     } Action = OpenWindow;
     worksheet::Choices Choices; // Number already drawn when not given
     QString Output;
-    QString KeyOutput; // the key in a file of its own; empty: behind the tasks
+    QString KeyOutput;      // the key in a file of its own; empty: behind the tasks
+    QStringList ReviewLogs; // --wiederholung: logs and folders of logs
     QString Text;
 };
 

@@ -15,6 +15,10 @@
   const ReadableTaskPx = 16;
   const LargestScale = 2;
   const PadHeight = 100; // the keypad's row under the designed window
+  // The pupil's card file of missed kinds, only with ?wiederholen=1; it
+  // stays in this browser and is sent nowhere.
+  const CardsKey = 'messwirbel-karteikasten';
+  const returning = new URLSearchParams(location.search).get('wiederholen') === '1';
   const StepMilliseconds = 100; // the engine counts the points one step a tick
   const $ = (id) => document.getElementById(id);
   let api = null;
@@ -204,6 +208,23 @@
     api.saved(stored ? 1 : 0);
   }
 
+  function storedCards() {
+    try {
+      return localStorage.getItem(CardsKey) || '';
+    } catch (e) {
+      return ''; // storage switched off: an empty card file
+    }
+  }
+
+  function storeCards() {
+    if (!returning) return;
+    try {
+      localStorage.setItem(CardsKey, api.cardsText());
+    } catch (e) {
+      // storage switched off or full: the returns of this session still come
+    }
+  }
+
   function typeKey(key) {
     const input = $('EingabeE');
     if (input.readOnly || !view || !view.ArbeitsP || view.vicP) return;
@@ -328,7 +349,10 @@
   }
 
   function wire() {
-    $('StartBB').addEventListener('click', () => act(() => api.startClick($('EingabeE').value)));
+    $('StartBB').addEventListener('click', () => act(() => {
+      api.startClick($('EingabeE').value);
+      storeCards();
+    }));
     $('AuswahlOpenBB').addEventListener('click', () => act(() => api.open()));
     $('AuswahlCloseBB').addEventListener('click', () => act(() => api.close()));
     $('SpieltypBB').addEventListener('click', () => act(() => api.toggleType()));
@@ -378,6 +402,7 @@
       saved: engine.cwrap('mw_saved', null, ['number']),
       dedication: engine.cwrap('mw_dedication', null, []),
       end: engine.cwrap('mw_end', null, []),
+      cardsText: engine.cwrap('mw_cards_text', 'string', []),
     };
     const level = await levelLoad;
     const shownLevel = JSON.parse(engine.ccall('mw_class_level', 'string', ['string', 'string'],
@@ -390,6 +415,7 @@
     engine.ccall('mw_start', null, ['number', 'number', 'number', 'number'],
       [at, settings.bytes.length, settings.kind, seed()]);
     engine._free(at);
+    if (returning) engine.ccall('mw_returning', null, ['string'], [storedCards()]);
     setText('WidmungsM', engine.ccall('mw_dedication_text', 'string', [], []));
     wire();
     useDeviceKeyboard(deviceKeyboardChosen());
