@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "practicelog/kind_summary.h"
+#include "practicelog/report_layout.h"
+#include "practicelog/summary.h"
 
 using namespace practicelog;
 
@@ -58,6 +60,28 @@ TEST(KindSummary, CsvRowPerPupilAndKind) {
     EXPECT_EQ(csv, "\xEF\xBB\xBF"
                    "Kürzel;Aufgabenart;Code;richtig;falsch;im Karteikasten\r\n"
                    "K1;Name 4-3-z-n;4-3-z-n;0;1;ja\r\n");
+}
+
+// The teacher sees the kinds on the pupil's page, and only where they came back.
+TEST(KindSummary, ThePupilsPageListsItsKinds) {
+    std::vector<Session> logs;
+    logs.push_back(Log("K1", 1, {Task("3-0-v-d", false), Task("3-0-v-d", true)}));
+    logs.push_back(Log("K2", 1, {TaskRecord{"Massen", "1 g = ", "1", "1000 mg", false, 0, ""}}));
+    logs[0].FileName = "K1_2026-12-01_0800.mwlog";
+    logs[1].FileName = "K2_2026-12-01_0800.mwlog";
+    const ClassSummary summary = Summarise(std::move(logs), {});
+    ASSERT_EQ(summary.Pupils.size(), 2u);
+    EXPECT_TRUE(summary.Pupils[0].Kinds.at("3-0-v-d").InBox);
+    EXPECT_TRUE(summary.Pupils[1].Kinds.empty());
+    std::string text;
+    for (const ReportPage& page : LayOutReport(summary, ""))
+        for (const auto& item : page.Items)
+            text += item.Text + "\n";
+    EXPECT_NE(text.find("Aufgabenarten, die wiederkommen"), std::string::npos);
+    EXPECT_NE(text.find("Name 3-0-v-d"), std::string::npos);
+    EXPECT_EQ(text.find("Aufgabenarten, die wiederkommen"),
+              text.rfind("Aufgabenarten, die wiederkommen"))
+        << "K2's page has no kinds";
 }
 
 } // namespace

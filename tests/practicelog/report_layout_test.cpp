@@ -90,8 +90,9 @@ void ExpectInside(const std::vector<ReportPage>& pages) {
         for (const ReportItem& item : pages[i].Items) {
             EXPECT_LE(item.X + item.Width, ReportRight + 0.01) << item.Text;
             EXPECT_LE(EstimatedWidth(item.Text, item.Style), 1.2 * item.Width) << item.Text;
-            if (item.Style != ReportStyle::Footer)
+            if (item.Style != ReportStyle::Footer) {
                 EXPECT_LE(item.Y, ReportBottom) << i;
+            }
         }
     }
 }

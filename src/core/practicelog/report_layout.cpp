@@ -391,6 +391,20 @@ void MistakeLines(Pages& pages, const PupilSummary& p, const ReportLimits& limit
                    ReportStyle::Text);
 }
 
+// Only where the game let missed kinds come back.
+void KindTable(Pages& pages, const PupilSummary& p) {
+    if (p.Kinds.empty())
+        return;
+    pages.Line("Aufgabenarten, die wiederkommen", ReportStyle::Subheading);
+    const std::vector<Column> columns = {
+        {"Aufgabenart", 86.0}, {"richtig", 22.0}, {"falsch", 22.0}, {"noch im Kasten", 32.0}};
+    std::vector<std::vector<std::string>> rows;
+    for (const auto& [code, kind] : p.Kinds)
+        rows.push_back({kind.Name, std::to_string(kind.Right), std::to_string(kind.Wrong),
+                        kind.InBox ? "ja" : "nein"});
+    pages.Table(columns, rows);
+}
+
 void WrongTable(Pages& pages, const PupilSummary& p, const ReportLimits& limits) {
     const std::size_t shown = std::min(p.Wrong.size(), std::size_t(limits.WrongAnswers));
     pages.Line(shown < p.Wrong.size() ? "Die letzten falschen Antworten" : "Falsche Antworten",
@@ -437,6 +451,7 @@ void PupilPage(Pages& pages, const PupilSummary& p, const ReportLimits& limits) 
     }
     ProgressTable(pages, p, limits);
     MistakeLines(pages, p, limits);
+    KindTable(pages, p);
     WrongTable(pages, p, limits);
 }
 

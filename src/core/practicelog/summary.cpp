@@ -397,6 +397,7 @@ ClassSummary Summarise(std::vector<Session> sessions, std::vector<SkippedFile> s
     const std::map<std::string, std::string> usualOwners = UsualOwners(sessions, options);
     std::map<std::string, PupilSummary> pupils;
     std::map<std::pair<std::string, std::string>, std::string> begun; // Kürzel, start: file
+    std::vector<Session> counted;
     for (Session& log : sessions) {
         if (!InPeriod(log.Head.Start, options)) {
             ++summary.OutsidePeriod;
@@ -416,8 +417,12 @@ ClassSummary Summarise(std::vector<Session> sessions, std::vector<SkippedFile> s
                                                           : std::string());
         summary.Counted.push_back(log.FileName);
         ++summary.Sessions;
+        counted.push_back(log);
         AddSession(pupil, log);
     }
+    for (PupilKinds& kinds : SummariseKinds(std::move(counted)))
+        if (const auto pupil = pupils.find(kinds.Token); pupil != pupils.end())
+            pupil->second.Kinds = std::move(kinds.ByKind);
     for (auto& [token, pupil] : pupils) {
         FindRepeats(pupil);
         summary.Pupils.push_back(std::move(pupil));

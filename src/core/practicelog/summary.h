@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "practicelog/kind_summary.h"
 #include "practicelog/log_format.h"
 
 namespace practicelog {
@@ -83,6 +84,9 @@ struct PupilSummary {
     // What speaks against a log being the pupil's own, in German: another
     // Kürzel in the file than in its name, a copy, another owner.
     std::vector<std::string> Doubts;
+    // Where the game let missed kinds come back: each kind's right and
+    // wrong answers and whether it is still in the card file, by code.
+    std::map<std::string, KindTally> Kinds;
 };
 
 struct SkippedFile {
